@@ -1,0 +1,51 @@
+// The query loop: the banner once, then prompt, read a fragment, list every
+// record that contains it with a pause after each row, until an empty line.
+//
+// The edition is chosen at build time: EDITION names the listing (KOLT or
+// BRUV) that this program carries.
+
+#include "console/query.h"
+#include "console/terminal.h"
+#include "console/texts.h"
+#include "listings/listing.h"
+
+namespace {
+
+void write(const char* text) { termwrite(text, textlength(text)); }
+
+void writerow(const char* record) {
+  write(rowleft);
+  write(inschar(rowseparator, record, rowseparatorpos));
+  write(rowright);
+}
+
+}  // namespace
+
+int main() {
+  const listing& edition = EDITION;
+  termopen();
+  write(bannerhead);
+  write(edition.exchange);
+  write(bannertail);
+
+  char prompt[querycapacity];
+  for (;;) {
+    write(prompttext);
+    int n = termreadline(prompt, querycapacity);
+    // End of input at the prompt ends the run as an empty line does.
+    if (n == 0 || n == endofinput) break;
+    upcase(prompt, n);
+
+    int c = 0;
+    write(tablehead);
+    for (int i = 0; i < edition.count && c != esckey && c != endofinput; i++) {
+      if (!contains(edition.namentick[i], prompt, n)) continue;
+      writerow(edition.namentick[i]);
+      c = termreadkey();
+    }
+    write(tablefoot);
+  }
+  write(farewell);
+  termclose();
+  return 0;
+}

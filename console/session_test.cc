@@ -1,0 +1,134 @@
+// End-to-end: the built programs run on scripted input through a pipe, and
+// everything they write is compared byte for byte.  Without a terminal on
+// standard input, lines and keys are the bytes of the one input stream.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <string>
+
+#include "console/testing.h"
+#include "listings/listing.h"
+
+namespace {
+
+const std::string kolt = KOLT_PROGRAM;
+const std::string bruv = BRUV_PROGRAM;
+
+const std::string zenithrows[] = {
+    "ZENITH ELECTRONICS CORP  ZE   ",
+    "ZENITH NATIONAL INSURANCEZNT  ",
+};
+
+// What a run writes: the banner, then a prompt before each table and one
+// before the farewell.
+std::string run(const std::string& exchange,
+                std::initializer_list<std::string> tables) {
+  std::string out = expectedbanner(exchange) + expectedprompt;
+  for (const std::string& t : tables) out += t + expectedprompt;
+  return out + expectedfarewell;
+}
+
+std::string wholelisting(const listing& l) {
+  std::string t = expectedhead();
+  for (int i = 0; i < l.count; i++) t += expectedrow(l.namentick[i]);
+  return t + expectedfoot();
+}
+
+void expectrun(const std::string& program, const std::string& input,
+               const std::string& want) {
+  runresult r = runpiped(program, input);
+  EXPECT_TRUE(WIFEXITED(r.status) && WEXITSTATUS(r.status) == 0)
+      << "status " << r.status;
+  EXPECT_EQ(want, r.out);
+}
+
+}  // namespace
+
+TEST(Session, EmptyLineSaysGoodByeAtOnce) {
+  expectrun(kolt, "\n", run("KOLT", {}));
+  expectrun(bruv, "\n", run("BRUV", {}));
+}
+
+TEST(Session, EndOfInputAtThePromptEndsLikeAnEmptyLine) {
+  expectrun(kolt, "", run("KOLT", {}));
+}
+
+TEST(Session, AnyMixOfCaseFindsTheSameRows) {
+  std::string want = run("KOLT", {expectedtable({zenithrows[0], zenithrows[1]})});
+  for (const char* query : {"zenith", "Zenith", "ZENITH", "zEnItH"})
+    expectrun(kolt, std::string(query) + "\n  \n", want);
+}
+
+TEST(Session, EachEditionListsOnlyItsOwnRecords) {
+  expectrun(bruv, "zenith\n\n", run("BRUV", {expectedtable({})}));
+}
+
+TEST(Session, QueryRunsAcrossTheNameIntoTheTicker) {
+  expectrun(kolt, "insurancezNT\n \n",
+            run("KOLT", {expectedtable({"ZENITH NATIONAL INSURANCEZNT  "})}));
+}
+
+TEST(Session, EscEndsTheListingAtTheFirstMatch) {
+  expectrun(kolt, "zenith\n\x1b\n", run("KOLT", {expectedtable({zenithrows[0]})}));
+}
+
+TEST(Session, EveryByteIsAKeyAndOnlyEscEndsTheListing) {
+  // Enter, Ctrl-C, NUL, an arrow's bytes: each is one ordinary key here.
+  expectrun(kolt, "zenith\n\n\x03\n",
+            run("KOLT", {expectedtable({zenithrows[0], zenithrows[1]})}));
+  expectrun(kolt, std::string("zenith\n\0x\n", 10),
+            run("KOLT", {expectedtable({zenithrows[0], zenithrows[1]})}));
+}
+
+TEST(Session, LastRecordIsFoundAndWaitsForItsKey) {
+  expectrun(kolt, "zro\nx\n",
+            run("KOLT", {expectedtable({"ZERO CORP-DEL            ZRO  "})}));
+  expectrun(bruv, "zdc\nx\n",
+            run("BRUV", {expectedtable({"CROSBY (PHILIP) ASSOCIATEZDC  "})}));
+}
+
+TEST(Session, OneBlankListsTheWholeListing) {
+  for (const listing* l : {&KOLT, &BRUV}) {
+    std::string program = l == &KOLT ? kolt : bruv;
+    std::string keys(l->count, ' ');
+    expectrun(program, " \n" + keys + "\n", run(l->exchange, {wholelisting(*l)}));
+  }
+}
+
+TEST(Session, QueriesMatchUpToTheWholeRecordAndNoLonger) {
+  const std::string record = "ZENITH NATIONAL INSURANCEZNT  ";
+  expectrun(kolt, record + "\nx\n", run("KOLT", {expectedtable({record})}));
+  expectrun(kolt, record + "X\n\n", run("KOLT", {expectedtable({})}));
+  expectrun(kolt, record + record + "\n\n", run("KOLT", {expectedtable({})}));
+}
+
+TEST(Session, BytesAbove127AreNotUpperCased) {
+  // 0xE9 is e with acute in code page 437; no record holds such a byte.
+  expectrun(kolt, "z\xE9nith\n\xC9\x80\xFF\n\n",
+            run("KOLT", {expectedtable({}), expectedtable({})}));
+}
+
+TEST(Session, AFreshListingFollowsAnEsc) {
+  std::string both = expectedtable({zenithrows[0], zenithrows[1]});
+  expectrun(kolt, "zenith\n\x1bzenith\nxx\n",
+            run("KOLT", {expectedtable({zenithrows[0]}), both}));
+}
+
+TEST(Session, EndOfInputDuringAKeyWaitEndsTheListing) {
+  expectrun(kolt, "zenith\n", run("KOLT", {expectedtable({zenithrows[0]})}));
+  // A last line without a line end is still a query.
+  expectrun(kolt, "zenith", run("KOLT", {expectedtable({zenithrows[0]})}));
+}
+
+TEST(Session, CarriageReturnLineEndsAreStripped) {
+  expectrun(kolt, "zenith\r\nxx\r\n",
+            run("KOLT", {expectedtable({zenithrows[0], zenithrows[1]})}));
+}
+
+TEST(Session, AMegabyteLineIsOneQueryAndLeavesTheNextAlone) {
+  std::string huge(1 << 20, 'z');
+  expectrun(kolt, huge + "\nzenith\nxx\n\n",
+            run("KOLT", {expectedtable({}),
+                         expectedtable({zenithrows[0], zenithrows[1]})}));
+}

@@ -1,0 +1,255 @@
+// The console on POSIX systems.
+//
+// Lines are read in the terminal's own canonical mode, so its line editing
+// works as the user knows it.  For the one-key wait after each row the
+// terminal goes into key mode (no echo, no line editing, no signal keys, no
+// flow control) and is put back at once after the key, and also when a signal
+// ends the program during the wait.
+//
+// When standard input is not a terminal, lines and keys are simply the next
+// bytes of the same stream, so that a whole session can be scripted.
+
+#include <errno.h>
+#include <langinfo.h>
+#include <locale.h>
+#include <poll.h>
+#include <signal.h>
+#include <string.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include "console/cp437.h"
+#include "console/terminal.h"
+
+namespace {
+
+// How long to wait after an ESC for the rest of an escape sequence.  A
+// terminal sends a sequence in one go, a person does not type that fast.
+const int sequencewaitms = 50;
+
+char outbuf[4096];
+int outlen = 0;
+
+// Input read but not yet taken as a line or key.
+char inbuf[4096];
+int inpos = 0;
+int inlen = 0;
+bool inputended = false;
+
+bool keymodeavailable = false;  // standard input is a terminal
+bool utf8display = false;       // bytes 128-255 go out as UTF-8
+
+struct termios saved;           // the settings to put back after a key
+volatile sig_atomic_t inkeymode = 0;
+
+void writeall(const char* p, int n) {
+  while (n > 0) {
+    ssize_t w = write(STDOUT_FILENO, p, n);
+    if (w < 0 && errno == EINTR) continue;
+    if (w <= 0) return;  // nowhere left to write to: nothing to be done
+    p += w;
+    n -= static_cast<int>(w);
+  }
+}
+
+void flushout() {
+  writeall(outbuf, outlen);
+  outlen = 0;
+}
+
+void put(unsigned char c) {
+  if (outlen == sizeof outbuf) flushout();
+  outbuf[outlen++] = static_cast<char>(c);
+}
+
+void pututf8(unsigned code) {
+  if (code < 0x800) {
+    put(0xC0 | code >> 6);
+  } else {
+    put(0xE0 | code >> 12);
+    put(0x80 | (code >> 6 & 0x3F));
+  }
+  put(0x80 | (code & 0x3F));
+}
+
+bool inputready(int timeoutms) {
+  struct pollfd p = {STDIN_FILENO, POLLIN, 0};
+  int r;
+  while ((r = poll(&p, 1, timeoutms)) < 0 && errno == EINTR) {
+  }
+  return r > 0;
+}
+
+// Refills inbuf.  If the read would have to wait for the user, everything
+// written so far is put on the screen first; input that is already there
+// (a script through a pipe) costs no extra write.
+bool fillin() {
+  if (inputended) return false;
+  if (!inputready(0)) flushout();
+  for (;;) {
+    ssize_t r = read(STDIN_FILENO, inbuf, sizeof inbuf);
+    if (r > 0) {
+      inpos = 0;
+      inlen = static_cast<int>(r);
+      return true;
+    }
+    if (r < 0 && errno == EINTR) continue;
+    inputended = true;
+    return false;
+  }
+}
+
+int nextbyte() {
+  if (inpos == inlen && !fillin()) return endofinput;
+  return static_cast<unsigned char>(inbuf[inpos++]);
+}
+
+// --- Key mode -------------------------------------------------------------
+
+void restoreterminal() { tcsetattr(STDIN_FILENO, TCSANOW, &saved); }
+
+// A signal that ends the program during a key wait must not leave the
+// terminal in key mode: put it back, then die of the same signal.
+void onsignal(int sig) {
+  if (inkeymode) restoreterminal();
+  signal(sig, SIG_DFL);
+  raise(sig);
+}
+
+void catchsignals() {
+  static const int endingsignals[] = {SIGINT, SIGTERM, SIGHUP};
+  for (int sig : endingsignals) {
+    struct sigaction old;
+    sigaction(sig, nullptr, &old);
+    if (old.sa_handler == SIG_IGN) continue;  // keep what our parent chose
+    struct sigaction sa = {};
+    sa.sa_handler = onsignal;
+    sigemptyset(&sa.sa_mask);
+    sigaction(sig, &sa, nullptr);
+  }
+}
+
+// Every key arrives as bytes at once: no echo, no Enter, and Ctrl-C, Ctrl-Z,
+// Ctrl-\, Ctrl-S and Ctrl-Q are keys like any other.  Enter gives CR (13).
+bool enterkeymode() {
+  if (tcgetattr(STDIN_FILENO, &saved) != 0) return false;
+  struct termios t = saved;
+  t.c_lflag &= ~(ICANON | ECHO | ISIG | IEXTEN);
+  t.c_iflag &= ~(IXON | ICRNL | INLCR | IGNCR | BRKINT | ISTRIP);
+  t.c_cc[VMIN] = 1;
+  t.c_cc[VTIME] = 0;
+  inkeymode = 1;
+  if (tcsetattr(STDIN_FILENO, TCSANOW, &t) != 0) {
+    inkeymode = 0;
+    return false;
+  }
+  return true;
+}
+
+void leavekeymode() {
+  restoreterminal();
+  inkeymode = 0;
+}
+
+// One byte of a key, or -1 if none comes within timeoutms (-1: wait).
+int keybyte(int timeoutms) {
+  if (inpos < inlen) return static_cast<unsigned char>(inbuf[inpos++]);
+  if (timeoutms >= 0 && !inputready(timeoutms)) return -1;
+  unsigned char b;
+  for (;;) {
+    ssize_t r = read(STDIN_FILENO, &b, 1);
+    if (r == 1) return b;
+    if (r < 0 && errno == EINTR) continue;
+    return -1;
+  }
+}
+
+// Gives a byte back, to be read first by the next line or key.
+void unread(int b) {
+  inbuf[0] = static_cast<char>(b);
+  inpos = 0;
+  inlen = 1;
+}
+
+// Swallows the rest of an escape sequence whose second byte is `second`:
+// ESC [ parameters final, ESC O final, or ESC and one key (Alt+key).
+void skipsequence(int second) {
+  if (second == 'O') {
+    keybyte(sequencewaitms);
+  } else if (second == '[') {
+    int b;
+    do b = keybyte(sequencewaitms);
+    while (b >= 0x20 && b < 0x40);
+  }
+}
+
+// The continuation bytes of a UTF-8 character whose first byte is `lead`.
+void skipcontinuation(int lead) {
+  int more = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : 1;
+  while (more-- > 0) {
+    int b = keybyte(sequencewaitms);
+    if (b < 0) return;
+    if ((b & 0xC0) != 0x80) return unread(b);
+  }
+}
+
+int terminalkey() {
+  int c = keybyte(-1);
+  if (c < 0) return endofinput;
+  if (c == esckey) {
+    int second = keybyte(sequencewaitms);
+    if (second < 0) return esckey;  // the ESC key on its own
+    skipsequence(second);
+    return 0;
+  }
+  if (c >= 0xC0) skipcontinuation(c);
+  return c;
+}
+
+}  // namespace
+
+void termopen() {
+  keymodeavailable = isatty(STDIN_FILENO);
+  if (isatty(STDOUT_FILENO)) {
+    setlocale(LC_CTYPE, "");
+    utf8display = strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+  }
+  if (keymodeavailable) catchsignals();
+}
+
+void termclose() { flushout(); }
+
+void termwrite(const char* text, int n) {
+  for (int i = 0; i < n; i++) {
+    unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c >= 0x80 && utf8display)
+      pututf8(cp437unicode[c - 0x80]);
+    else
+      put(c);
+  }
+}
+
+int termreadline(char* line, int capacity) {
+  int n = 0;  // length so far, counted no further than capacity + 1
+  int c, prev = endofinput;
+  while ((c = nextbyte()) != '\n') {
+    if (c == endofinput) {
+      if (prev == endofinput) return endofinput;
+      break;
+    }
+    if (n < capacity) line[n] = static_cast<char>(c);
+    if (n <= capacity) n++;
+    prev = c;
+  }
+  if (c == '\n' && prev == '\r') n--;
+  return n < capacity ? n : capacity;
+}
+
+int termreadkey() {
+  if (!keymodeavailable || inputended) return nextbyte();
+  flushout();
+  if (!enterkeymode()) return nextbyte();
+  int c = terminalkey();
+  leavekeymode();
+  return c;
+}

@@ -1,0 +1,140 @@
+#include "console/testing.h"
+
+#include <errno.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <initializer_list>
+#include <utility>
+
+namespace {
+
+const std::pair<const char*, char> boxes[] = {
+    {"║", '\xBA'}, {"═", '\xCD'}, {"╔", '\xC9'}, {"╗", '\xBB'},
+    {"╚", '\xC8'}, {"╝", '\xBC'}, {"╦", '\xCB'}, {"╩", '\xCA'},
+    {"╠", '\xCC'}, {"╣", '\xB9'}, {"╬", '\xCE'}, {"«", '\xAE'},
+    {"»", '\xAF'}};
+
+}  // namespace
+
+std::string utf8(const std::string& cp437text) {
+  std::string out;
+  for (char c : cp437text) {
+    const char* look = nullptr;
+    for (const auto& [l, code] : boxes)
+      if (code == c) look = l;
+    if (look)
+      out += look;
+    else
+      out += c;
+  }
+  return out;
+}
+
+std::string cp437(const std::string& utf8) {
+  std::string out;
+  for (size_t i = 0; i < utf8.size();) {
+    bool replaced = false;
+    for (const auto& [look, code] : boxes) {
+      std::string l = look;
+      if (utf8.compare(i, l.size(), l) == 0) {
+        out += code;
+        i += l.size();
+        replaced = true;
+        break;
+      }
+    }
+    if (!replaced) out += utf8[i++];
+  }
+  return out;
+}
+
+std::string expectedbanner(const std::string& exchange) {
+  return cp437(
+      "╔═════════════════════════════════════════════════«Quillmarden»══════════════╗\n"
+      "║Although written in GNU C++ 12.2, this generic program should compile under ║\n"
+      "║any OS and any compiler. To find out the TICKER symbol or the name          ║\n"
+      "║of a company on the " + exchange + ", enter a fragment of the name (or ticker).         ║\n"
+      "║Hitting the space bar will advance you through all the choices that match.  ║\n"
+      "║Thus, a longer and more specific fragment of the name will return           ║\n"
+      "║results faster. Hit <ESC> if you want to return to a new search.            ║\n"
+      "║Send comments and suggestions to Quillmarden, via this project's issue list.║\n"
+      "║Oh yeah, and no guarantees are offered for the accuracy of the data.        ║\n"
+      "╚════════════════════════════════════════════════════════════════════════════╝\n");
+}
+
+const char expectedprompt[] =
+    "\n\nEnter a piece of the company name or ticker symbol\n"
+    "   or <Enter> to exit program > ";
+const char expectedfarewell[] = "\nGood bye.\n";
+
+std::string expectedhead() {
+  return cp437(
+      "╔══════════════════════════╦══════╗\n"
+      "║     Company Name         ║ TICK ║\n"
+      "╠══════════════════════════╬══════╣\n");
+}
+
+std::string expectedrow(const std::string& record) {
+  return cp437("║" + record.substr(0, 25) + " ║ " + record.substr(25) + "║\n");
+}
+
+std::string expectedfoot() {
+  return cp437("╚══════════════════════════╩══════╝\n");
+}
+
+std::string expectedtable(const std::initializer_list<std::string>& records) {
+  std::string t = expectedhead();
+  for (const std::string& r : records) t += expectedrow(r);
+  return t + expectedfoot();
+}
+
+runresult runpiped(const std::string& program, const std::string& input) {
+  int in[2], out[2];
+  if (pipe(in) != 0 || pipe(out) != 0) return {"", -1};
+  pid_t pid = fork();
+  if (pid == 0) {
+    dup2(in[0], STDIN_FILENO);
+    dup2(out[1], STDOUT_FILENO);
+    close(in[0]), close(in[1]), close(out[0]), close(out[1]);
+    execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(in[0]);
+  close(out[1]);
+  fcntl(in[1], F_SETFL, O_NONBLOCK);
+  signal(SIGPIPE, SIG_IGN);  // the program may end before taking all input
+
+  runresult result{"", -1};
+  size_t sent = 0;
+  if (input.empty()) close(in[1]), in[1] = -1;
+  while (out[0] >= 0) {
+    struct pollfd p[2] = {{out[0], POLLIN, 0}, {in[1], POLLOUT, 0}};
+    if (poll(p, in[1] >= 0 ? 2 : 1, -1) < 0) {
+      if (errno == EINTR) continue;
+      break;
+    }
+    if (p[0].revents) {
+      char buf[65536];
+      ssize_t n = read(out[0], buf, sizeof buf);
+      if (n > 0) {
+        result.out.append(buf, n);
+      } else {
+        close(out[0]);
+        out[0] = -1;
+      }
+    }
+    if (in[1] >= 0 && p[1].revents) {
+      ssize_t n = write(in[1], input.data() + sent, input.size() - sent);
+      if (n > 0) sent += n;
+      if (n < 0 && errno != EAGAIN) sent = input.size();
+      if (sent == input.size()) close(in[1]), in[1] = -1;
+    }
+  }
+  if (in[1] >= 0) close(in[1]);
+  waitpid(pid, &result.status, 0);
+  return result;
+}

@@ -1,0 +1,92 @@
+#include "listings/listing.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "listings/record.h"
+
+namespace {
+
+std::string name(const char* record) {
+  std::string n(record, record::namewidth);
+  return n.substr(0, n.find_last_not_of(' ') + 1);
+}
+
+std::string ticker(const char* record) {
+  std::string t(record + record::namewidth);
+  return t.substr(0, t.find(' '));
+}
+
+}  // namespace
+
+// A fault found here names the edition, the record and the rule it breaks.
+TEST(Listing, EveryRecordKeepsTheRules) {
+  for (const listing* l : {&KOLT, &BRUV})
+    for (int i = 0; i < l->count; i++)
+      if (const char* rule = record::faultat(l->namentick, i))
+        ADD_FAILURE() << l->exchange << " record " << i + 1 << " \""
+                      << l->namentick[i] << "\" " << rule;
+}
+
+TEST(Listing, RulesCatchBadRecords) {
+  struct {
+    const char* prev;
+    const char* record;
+    const char* rule;
+  } cases[] = {
+      {"", "ZERO CORP-DEL            ZRO ", "is not 30 characters long"},
+      {"", "ZERO CORP-DEL            ZRO   ", "is not 30 characters long"},
+      {"", "Zero corp-del            ZRO  ",
+       "has a character other than blank & ' ( ) - . / 0-9 A-Z"},
+      {"", "ZERO CORP-DEL\t           ZRO  ",
+       "has a character other than blank & ' ( ) - . / 0-9 A-Z"},
+      {"", " ZERO CORP-DEL           ZRO  ", "begins with a blank"},
+      {"", "ZERO CORP-DEL             ZRO ",
+       "has a ticker field that begins with a blank"},
+      {"", "ZERO CORP-DEL            Z RO ",
+       "has a ticker that is not letters and full stops filled with blanks"},
+      {"", "ZERO CORP-DEL            ZR0  ",
+       "has a ticker that is not letters and full stops filled with blanks"},
+      {"ZENITH ELECTRONICS CORP  ZE   ", "ZERO CORP-DEL            ZE   ",
+       "repeats the ticker of the record before it"},
+      {"ZERO CORP-DEL            ZRO  ", "ZENITH ELECTRONICS CORP  ZE   ",
+       "has a ticker that sorts before the record before it"},
+      {"MR                       MRI.A", "MR                       MR   ",
+       "has a ticker that sorts before the record before it"},
+  };
+  for (const auto& c : cases) {
+    const char* table[] = {c.prev, c.record};
+    const char* const* recs = c.prev[0] ? table : table + 1;
+    const char* rule = record::faultat(recs, c.prev[0] ? 1 : 0);
+    EXPECT_STREQ(c.rule, rule) << '"' << c.record << '"';
+  }
+}
+
+TEST(Listing, OrderTakesTheFillBlanksIntoAccount) {
+  const char* ordered[] = {
+      "ALLEGHANY CORP           Y    ", "WOOLWORTH (F.W.) CO      Z    ",
+      "ZENITH ELECTRONICS CORP  ZE   ", "BROWN-FORMAN INC  -CL B  BF.B ",
+      "BFC                      BFC  "};
+  EXPECT_EQ(nullptr, record::faultat(ordered, 1));
+  EXPECT_EQ(nullptr, record::faultat(ordered, 2));
+  EXPECT_EQ(nullptr, record::faultat(ordered, 4));
+}
+
+// A company is listed on one exchange only, so the editions share no ticker
+// and no company name.
+TEST(Listing, EditionsShareNoTickerAndNoCompany) {
+  std::map<std::string, std::string> tickers, names;
+  for (int i = 0; i < KOLT.count; i++) {
+    tickers[ticker(KOLT.namentick[i])] = KOLT.namentick[i];
+    names[name(KOLT.namentick[i])] = KOLT.namentick[i];
+  }
+  for (int i = 0; i < BRUV.count; i++) {
+    const char* r = BRUV.namentick[i];
+    EXPECT_EQ(0u, tickers.count(ticker(r)))
+        << "BRUV \"" << r << "\" and KOLT \"" << tickers[ticker(r)] << '"';
+    EXPECT_EQ(0u, names.count(name(r)))
+        << "BRUV \"" << r << "\" and KOLT \"" << names[name(r)] << '"';
+  }
+}
