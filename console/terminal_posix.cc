@@ -19,6 +19,7 @@
 #include <unistd.h>
 
 #include "console/cp437.h"
+#include "console/stream.h"
 #include "console/terminal.h"
 
 namespace {
@@ -27,49 +28,20 @@ namespace {
 // terminal sends a sequence in one go, a person does not type that fast.
 const int sequencewaitms = 50;
 
-char outbuf[4096];
-int outlen = 0;
-
-// Input read but not yet taken as a line or key.
-char inbuf[4096];
-int inpos = 0;
-int inlen = 0;
-bool inputended = false;
-
 bool keymodeavailable = false;  // standard input is a terminal
 bool utf8display = false;       // bytes 128-255 go out as UTF-8
 
 struct termios saved;           // the settings to put back after a key
 volatile sig_atomic_t inkeymode = 0;
 
-void writeall(const char* p, int n) {
-  while (n > 0) {
-    ssize_t w = write(STDOUT_FILENO, p, n);
-    if (w < 0 && errno == EINTR) continue;
-    if (w <= 0) return;  // nowhere left to write to: nothing to be done
-    p += w;
-    n -= static_cast<int>(w);
-  }
-}
-
-void flushout() {
-  writeall(outbuf, outlen);
-  outlen = 0;
-}
-
-void put(unsigned char c) {
-  if (outlen == sizeof outbuf) flushout();
-  outbuf[outlen++] = static_cast<char>(c);
-}
-
 void pututf8(unsigned code) {
   if (code < 0x800) {
-    put(0xC0 | code >> 6);
+    streamput(static_cast<char>(0xC0 | code >> 6));
   } else {
-    put(0xE0 | code >> 12);
-    put(0x80 | (code >> 6 & 0x3F));
+    streamput(static_cast<char>(0xE0 | code >> 12));
+    streamput(static_cast<char>(0x80 | (code >> 6 & 0x3F)));
   }
-  put(0x80 | (code & 0x3F));
+  streamput(static_cast<char>(0x80 | (code & 0x3F)));
 }
 
 bool inputready(int timeoutms) {
@@ -78,30 +50,6 @@ bool inputready(int timeoutms) {
   while ((r = poll(&p, 1, timeoutms)) < 0 && errno == EINTR) {
   }
   return r > 0;
-}
-
-// Refills inbuf.  If the read would have to wait for the user, everything
-// written so far is put on the screen first; input that is already there
-// (a script through a pipe) costs no extra write.
-bool fillin() {
-  if (inputended) return false;
-  if (!inputready(0)) flushout();
-  for (;;) {
-    ssize_t r = read(STDIN_FILENO, inbuf, sizeof inbuf);
-    if (r > 0) {
-      inpos = 0;
-      inlen = static_cast<int>(r);
-      return true;
-    }
-    if (r < 0 && errno == EINTR) continue;
-    inputended = true;
-    return false;
-  }
-}
-
-int nextbyte() {
-  if (inpos == inlen && !fillin()) return endofinput;
-  return static_cast<unsigned char>(inbuf[inpos++]);
 }
 
 // --- Key mode -------------------------------------------------------------
@@ -153,7 +101,8 @@ void leavekeymode() {
 
 // One byte of a key, or -1 if none comes within timeoutms (-1: wait).
 int keybyte(int timeoutms) {
-  if (inpos < inlen) return static_cast<unsigned char>(inbuf[inpos++]);
+  int buffered = streambuffered();
+  if (buffered >= 0) return buffered;
   if (timeoutms >= 0 && !inputready(timeoutms)) return -1;
   unsigned char b;
   for (;;) {
@@ -162,13 +111,6 @@ int keybyte(int timeoutms) {
     if (r < 0 && errno == EINTR) continue;
     return -1;
   }
-}
-
-// Gives a byte back, to be read first by the next line or key.
-void unread(int b) {
-  inbuf[0] = static_cast<char>(b);
-  inpos = 0;
-  inlen = 1;
 }
 
 // Swallows the rest of an escape sequence whose second byte is `second`:
@@ -189,7 +131,7 @@ void skipcontinuation(int lead) {
   while (more-- > 0) {
     int b = keybyte(sequencewaitms);
     if (b < 0) return;
-    if ((b & 0xC0) != 0x80) return unread(b);
+    if ((b & 0xC0) != 0x80) return streamunread(static_cast<char>(b));
   }
 }
 
@@ -208,6 +150,22 @@ int terminalkey() {
 
 }  // namespace
 
+int platformwrite(const char* bytes, int n) {
+  ssize_t w;
+  while ((w = write(STDOUT_FILENO, bytes, n)) < 0 && errno == EINTR) {
+  }
+  return static_cast<int>(w);
+}
+
+int platformread(char* bytes, int n) {
+  ssize_t r;
+  while ((r = read(STDIN_FILENO, bytes, n)) < 0 && errno == EINTR) {
+  }
+  return static_cast<int>(r);
+}
+
+bool platforminputready() { return inputready(0); }
+
 void termopen() {
   keymodeavailable = isatty(STDIN_FILENO);
   if (isatty(STDOUT_FILENO)) {
@@ -217,7 +175,7 @@ void termopen() {
   if (keymodeavailable) catchsignals();
 }
 
-void termclose() { flushout(); }
+void termclose() { streamflush(); }
 
 void termwrite(const char* text, int n) {
   for (int i = 0; i < n; i++) {
@@ -225,30 +183,18 @@ void termwrite(const char* text, int n) {
     if (c >= 0x80 && utf8display)
       pututf8(cp437unicode[c - 0x80]);
     else
-      put(c);
+      streamput(static_cast<char>(c));
   }
 }
 
 int termreadline(char* line, int capacity) {
-  int n = 0;  // length so far, counted no further than capacity + 1
-  int c, prev = endofinput;
-  while ((c = nextbyte()) != '\n') {
-    if (c == endofinput) {
-      if (prev == endofinput) return endofinput;
-      break;
-    }
-    if (n < capacity) line[n] = static_cast<char>(c);
-    if (n <= capacity) n++;
-    prev = c;
-  }
-  if (c == '\n' && prev == '\r') n--;
-  return n < capacity ? n : capacity;
+  return streamline(line, capacity);
 }
 
 int termreadkey() {
-  if (!keymodeavailable || inputended) return nextbyte();
-  flushout();
-  if (!enterkeymode()) return nextbyte();
+  if (!keymodeavailable || streamended()) return streambyte();
+  streamflush();
+  if (!enterkeymode()) return streambyte();
   int c = terminalkey();
   leavekeymode();
   return c;

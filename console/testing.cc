@@ -7,8 +7,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <fstream>
 #include <initializer_list>
+#include <sstream>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -93,6 +99,11 @@ std::string expectedtable(const std::initializer_list<std::string>& records) {
 }
 
 runresult runpiped(const std::string& program, const std::string& input) {
+  return runpiped(std::vector<std::string>{program}, input);
+}
+
+runresult runpiped(const std::vector<std::string>& argv,
+                   const std::string& input) {
   int in[2], out[2];
   if (pipe(in) != 0 || pipe(out) != 0) return {"", -1};
   pid_t pid = fork();
@@ -100,7 +111,10 @@ runresult runpiped(const std::string& program, const std::string& input) {
     dup2(in[0], STDIN_FILENO);
     dup2(out[1], STDOUT_FILENO);
     close(in[0]), close(in[1]), close(out[0]), close(out[1]);
-    execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+    std::vector<char*> args;
+    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    execvp(args[0], args.data());
     _exit(127);
   }
   close(in[0]);
@@ -137,4 +151,44 @@ runresult runpiped(const std::string& program, const std::string& input) {
   if (in[1] >= 0) close(in[1]);
   waitpid(pid, &result.status, 0);
   return result;
+}
+
+bool onpath(const std::string& tool) {
+  return runpiped({"sh", "-c", "command -v " + tool + " >/dev/null"}, "").status == 0;
+}
+
+bool skipwithout(const std::string& tool) {
+  if (onpath(tool)) return false;
+  // CI installs every tool the tests need; there a missing one is a failure.
+  if (getenv("CI")) ADD_FAILURE() << tool << " is not installed";
+  return true;
+}
+
+std::string readfile(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  std::stringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+void writefile(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string withoutcr(const std::string& text) {
+  std::string out;
+  for (size_t i = 0; i < text.size(); i++)
+    if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n'))
+      out += text[i];
+  return out;
+}
+
+std::vector<std::string> portsessions(int count) {
+  return {
+      "zenith\nxxx\n\n",
+      "zenith\n\x1b\n",
+      " \n" + std::string(count, ' ') + "\n",
+      "ZENITH NATIONAL INSURANCEZNT  X\n\n",
+      "zenith\n",
+  };
 }

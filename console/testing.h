@@ -5,6 +5,7 @@
 #define CONSOLE_TESTING_H_
 
 #include <string>
+#include <vector>
 
 // Turns readable text into the bytes the program writes: the box-drawing
 // look-alikes ║ ═ ╔ ╗ ╚ ╝ ╦ ╩ ╠ ╣ ╬ « » become their code page 437 codes.
@@ -29,9 +30,26 @@ struct runresult {
 // Runs the program with `input` through a pipe on standard input and
 // standard output through a pipe, and waits for it to end.
 runresult runpiped(const std::string& program, const std::string& input);
+runresult runpiped(const std::vector<std::string>& argv, const std::string& input);
+
+// True, and the test to be skipped, when the tool is not on the PATH; under
+// CI (the CI environment variable set) that also fails the test.
+bool skipwithout(const std::string& tool);
+
+std::string readfile(const std::string& path);
+void writefile(const std::string& path, const std::string& bytes);
+
+// The text with every CR LF line end turned into LF.
+std::string withoutcr(const std::string& text);
 
 #endif  // CONSOLE_TESTING_H_
 
 // The inverse of cp437() for the box-drawing characters: what a UTF-8
 // display shows for the program's bytes.
 std::string utf8(const std::string& cp437text);
+
+// Scripted inputs that the ports' tests run on each program and compare
+// with the POSIX program's output: ZENITH, ESC at the first match, the whole
+// listing of one blank, a query longer than a record, end of input during
+// a key wait.  Each needs `count` keys at most for its listing.
+std::vector<std::string> portsessions(int count);

@@ -1,0 +1,77 @@
+# KOLT.COM and BRUV.COM: the same loop, texts and listings as the other
+# programs, built by the system's GCC as freestanding 16-bit real-mode code
+# (for a 386 or later) and linked into flat .COM images.  Done with custom
+# commands, so that none of the host build's flags (sanitizers) get in.
+
+include(CheckCXXCompilerFlag)
+
+set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)
+check_cxx_compiler_flag(-m16 COMPILER_HAS_M16)
+unset(CMAKE_TRY_COMPILE_TARGET_TYPE)
+find_program(DOS_LD NAMES ld)
+find_program(DOS_OBJCOPY NAMES objcopy)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND COMPILER_HAS_M16 AND DOS_LD AND DOS_OBJCOPY)
+  set(dos_tools_found ON)
+else()
+  set(dos_tools_found OFF)
+endif()
+option(DOS "Build the DOS programs KOLT.COM and BRUV.COM" ${dos_tools_found})
+if(NOT DOS)
+  return()
+endif()
+if(NOT dos_tools_found)
+  message(FATAL_ERROR "DOS=ON needs GCC with -m16, ld and objcopy")
+endif()
+
+set(DOS_FLAGS
+  -m16 -march=i386 -Os -std=c++17 -ffreestanding -nostdlib -nostdinc
+  -fno-exceptions -fno-rtti -fno-pic -fno-stack-protector
+  -fno-asynchronous-unwind-tables -fno-threadsafe-statics
+  # Keep GCC from turning the copy loops of memcpy and memset into calls
+  # to themselves.
+  -fno-tree-loop-distribute-patterns
+  -Wall -Wextra -I${PROJECT_SOURCE_DIR})
+set(DOS_DIR ${PROJECT_BINARY_DIR}/dos)
+
+# Compiles one source into DOS_DIR/<object>; extra arguments are flags.
+function(dos_compile source object)
+  set(out ${DOS_DIR}/${object})
+  add_custom_command(
+    OUTPUT ${out}
+    COMMAND ${CMAKE_CXX_COMPILER} ${DOS_FLAGS} ${ARGN} -MD -MF ${out}.d
+            -c ${PROJECT_SOURCE_DIR}/${source} -o ${out}
+    DEPENDS ${PROJECT_SOURCE_DIR}/${source}
+    DEPFILE ${out}.d
+    COMMENT "Compiling ${source} for DOS"
+    VERBATIM)
+endfunction()
+
+file(MAKE_DIRECTORY ${DOS_DIR})
+set(dos_shared)
+foreach(source console/dos_start.S console/cp437.cc console/query.cc
+               console/stream.cc console/texts.cc console/terminal_dos.cc)
+  get_filename_component(name ${source} NAME_WE)
+  dos_compile(${source} ${name}.o)
+  list(APPEND dos_shared ${DOS_DIR}/${name}.o)
+endforeach()
+
+set(DOS_PROGRAMS)
+foreach(edition KOLT BRUV)
+  dos_compile(console/main.cc main_${edition}.o -DEDITION=${edition})
+  dos_compile(listings/${edition}.cc ${edition}.o)
+  set(elf ${DOS_DIR}/${edition}.elf)
+  set(com ${PROJECT_BINARY_DIR}/${edition}.COM)
+  add_custom_command(
+    OUTPUT ${com}
+    COMMAND ${DOS_LD} -m elf_i386 --no-warn-rwx-segments
+            -T ${PROJECT_SOURCE_DIR}/console/dos.ld -o ${elf}
+            ${dos_shared} ${DOS_DIR}/main_${edition}.o ${DOS_DIR}/${edition}.o
+    COMMAND ${DOS_OBJCOPY} -O binary ${elf} ${com}
+    DEPENDS ${dos_shared} ${DOS_DIR}/main_${edition}.o ${DOS_DIR}/${edition}.o
+            ${PROJECT_SOURCE_DIR}/console/dos.ld
+    COMMENT "Linking ${edition}.COM"
+    VERBATIM)
+  list(APPEND DOS_PROGRAMS ${com})
+endforeach()
+add_custom_target(dos ALL DEPENDS ${DOS_PROGRAMS})
+install(FILES ${DOS_PROGRAMS} DESTINATION share/tickerlookup/dos)

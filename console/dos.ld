@@ -1,0 +1,24 @@
+/* A flat .COM image: everything in one 64 KB segment, loaded at 100h.  The
+   start-up code comes first, since DOS jumps to the image's first byte. */
+
+OUTPUT_FORMAT(elf32-i386)
+ENTRY(_start)
+
+STACK_SIZE = 0x1000;
+
+SECTIONS {
+  . = 0x100;
+  .text : { *(.text.start) *(.text .text.*) }
+  .rodata : { *(.rodata .rodata.*) }
+  .data : { *(.data .data.*) }
+  .init_array : { *(.init_array .init_array.* .ctors .ctors.*) }
+  __bss_start = .;
+  .bss (NOLOAD) : { *(.bss .bss.* COMMON) }
+  __bss_end = .;
+  /DISCARD/ : { *(.comment) *(.note .note.*) *(.eh_frame .eh_frame_hdr) }
+}
+
+ASSERT(SIZEOF(.init_array) == 0,
+       "the program has static constructors, which a .COM would not run")
+ASSERT(__bss_end + STACK_SIZE <= 0xFFFE,
+       "the program does not fit a .COM with room for its 4 KB stack")

@@ -1,0 +1,31 @@
+// Buffered bytes in and out over the platform's plain read and write calls:
+// the part of the console that every terminal implementation shares.
+//
+// Output is gathered and written out whenever input is about to be waited
+// for, so a person sees everything before the program waits, while a script
+// through a pipe costs few system calls.
+
+#ifndef CONSOLE_STREAM_H_
+#define CONSOLE_STREAM_H_
+
+// Supplied by each terminal implementation.
+int platformwrite(const char* bytes, int n);  // bytes written, < 1 on error
+int platformread(char* bytes, int n);         // bytes read, < 1 at the end
+bool platforminputready();                    // a read would not wait
+
+// Output.
+void streamput(char c);
+void streamflush();
+
+// Input.  streambyte gives the next byte, or endofinput for good once input
+// has ended.  streamline reads up to a line feed as termreadline says.
+int streambyte();
+int streamline(char* line, int capacity);
+
+// The next byte already read in, or -1 if none is; and a way to give one
+// byte back.  For implementations that read keys around the buffer.
+int streambuffered();
+void streamunread(char c);
+bool streamended();
+
+#endif  // CONSOLE_STREAM_H_

@@ -1,0 +1,110 @@
+// The console on DOS, through the services of interrupt 21h:
+//   40h  write to standard output (handle 1), so that output can be redirected;
+//   3Fh  read standard input (handle 0): on the console a whole line with
+//        DOS's own editing and Ctrl-C handling, else the redirected file;
+//   07h  one key from the console without echo, Enter or Ctrl-C action;
+//   4400h  tells whether standard input is the console.
+// Line ends go out as CR LF, as the DOS text stream writes them.
+
+#include "console/stream.h"
+#include "console/terminal.h"
+
+namespace {
+
+bool consoleinput = false;
+
+struct registers {
+  unsigned ax, bx, cx, dx;
+};
+
+// Calls DOS with the given registers; false if DOS reports an error.
+bool dos(registers& r) {
+  bool failed;
+  asm volatile("int $0x21"
+               : "+a"(r.ax), "+b"(r.bx), "+c"(r.cx), "+d"(r.dx),
+                 "=@ccc"(failed)
+               :
+               : "memory");
+  return !failed;
+}
+
+int consolekey() {
+  registers r = {0x0700, 0, 0, 0};
+  dos(r);
+  return r.ax & 0xFF;
+}
+
+}  // namespace
+
+// The compiler may emit calls to these for copies and clearing.
+extern "C" {
+void* memcpy(void* to, const void* from, unsigned n) {
+  char* t = static_cast<char*>(to);
+  const char* f = static_cast<const char*>(from);
+  while (n--) *t++ = *f++;
+  return to;
+}
+void* memmove(void* to, const void* from, unsigned n) {
+  char* t = static_cast<char*>(to);
+  const char* f = static_cast<const char*>(from);
+  if (t < f) return memcpy(to, from, n);
+  while (n--) t[n] = f[n];
+  return to;
+}
+void* memset(void* to, int c, unsigned n) {
+  char* t = static_cast<char*>(to);
+  while (n--) *t++ = static_cast<char>(c);
+  return to;
+}
+int memcmp(const void* a, const void* b, unsigned n) {
+  const unsigned char* x = static_cast<const unsigned char*>(a);
+  const unsigned char* y = static_cast<const unsigned char*>(b);
+  for (; n--; x++, y++)
+    if (*x != *y) return *x < *y ? -1 : 1;
+  return 0;
+}
+}
+
+int platformwrite(const char* bytes, int n) {
+  registers r = {0x4000, 1, static_cast<unsigned>(n),
+                 static_cast<unsigned>(reinterpret_cast<unsigned long>(bytes))};
+  return dos(r) ? static_cast<int>(r.ax & 0xFFFF) : -1;
+}
+
+int platformread(char* bytes, int n) {
+  registers r = {0x3F00, 0, static_cast<unsigned>(n),
+                 static_cast<unsigned>(reinterpret_cast<unsigned long>(bytes))};
+  return dos(r) ? static_cast<int>(r.ax & 0xFFFF) : -1;
+}
+
+// A redirected file is always ready; the console makes the user wait.
+bool platforminputready() { return !consoleinput; }
+
+void termopen() {
+  // Device information: bit 7 a character device, bit 0 the console input.
+  registers r = {0x4400, 0, 0, 0};
+  consoleinput = dos(r) && (r.dx & 0x81) == 0x81;
+}
+
+void termclose() { streamflush(); }
+
+void termwrite(const char* text, int n) {
+  for (int i = 0; i < n; i++) {
+    if (text[i] == '\n') streamput('\r');
+    streamput(text[i]);
+  }
+}
+
+int termreadline(char* line, int capacity) {
+  return streamline(line, capacity);
+}
+
+int termreadkey() {
+  if (!consoleinput || streamended()) return streambyte();
+  streamflush();
+  int c = consolekey();
+  // An extended key (an arrow, a function key) comes as 0 and its scan
+  // code: one key, as it is on the other consoles.
+  if (c == 0) consolekey();
+  return c;
+}
