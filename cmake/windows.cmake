@@ -1,0 +1,45 @@
+# kolt.exe and bruv.exe for the Windows console, cross-built with the MinGW-w64
+# compiler when it is installed: the same loop, texts and listings with the
+# Win32 terminal, statically linked so that they need no DLL beyond Windows'
+# own.  Custom commands keep the host build's flags (sanitizers) out.
+
+find_program(MINGW_CXX NAMES x86_64-w64-mingw32-g++ x86_64-w64-mingw32-g++-posix)
+if(MINGW_CXX)
+  set(mingw_found ON)
+else()
+  set(mingw_found OFF)
+endif()
+option(WINDOWS "Cross-build kolt.exe and bruv.exe with MinGW-w64" ${mingw_found})
+if(NOT WINDOWS)
+  return()
+endif()
+if(NOT MINGW_CXX)
+  message(FATAL_ERROR "WINDOWS=ON needs x86_64-w64-mingw32-g++")
+endif()
+
+set(windows_sources
+  console/main.cc console/terminal_win32.cc console/cp437.cc console/query.cc
+  console/stream.cc console/texts.cc)
+list(TRANSFORM windows_sources PREPEND ${PROJECT_SOURCE_DIR}/)
+file(GLOB windows_headers ${PROJECT_SOURCE_DIR}/console/*.h
+                          ${PROJECT_SOURCE_DIR}/listings/*.h)
+
+set(WINDOWS_PROGRAMS)
+foreach(edition KOLT BRUV)
+  string(TOLOWER ${edition} program)
+  set(exe ${PROJECT_BINARY_DIR}/windows/${program}.exe)
+  add_custom_command(
+    OUTPUT ${exe}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/windows
+    COMMAND ${MINGW_CXX} -std=c++17 -O2 -Wall -Wextra -static
+            -fno-exceptions -fno-rtti -I${PROJECT_SOURCE_DIR}
+            -DEDITION=${edition} ${windows_sources}
+            ${PROJECT_SOURCE_DIR}/listings/${edition}.cc -o ${exe}
+    DEPENDS ${windows_sources} ${PROJECT_SOURCE_DIR}/listings/${edition}.cc
+            ${windows_headers}
+    COMMENT "Cross-building ${program}.exe"
+    VERBATIM)
+  list(APPEND WINDOWS_PROGRAMS ${exe})
+endforeach()
+add_custom_target(windows ALL DEPENDS ${WINDOWS_PROGRAMS})
+install(FILES ${WINDOWS_PROGRAMS} DESTINATION share/tickerlookup/windows)

@@ -1,0 +1,144 @@
+// The console on Windows.
+//
+// To a console the text goes out as UTF-16 through the code page 437 table,
+// so the box characters show whatever the console's code page; to a file or
+// pipe it goes out as the raw code page 437 bytes.  Either way each line end
+// is CR LF, as a Windows text stream writes it.
+//
+// Lines are read from a console in its own line mode, with echo and editing;
+// for the one-key wait the console is put into character mode without echo
+// or Ctrl-C processing, and back at once after the key.  From a file or pipe
+// lines and keys are the next bytes of the same stream.
+
+#include <windows.h>
+
+#include "console/cp437.h"
+#include "console/stream.h"
+#include "console/terminal.h"
+
+namespace {
+
+HANDLE input, output;
+bool consoleinput = false, consoleoutput = false, pipeinput = false;
+DWORD savedmode;                  // the console input mode to put back
+volatile LONG inkeymode = 0;
+
+// Ctrl-C or Ctrl-Break while a line is typed ends the program at once, as
+// it does on the other consoles; the console's mode is put back first if
+// the signal comes during a key wait (it can, as Ctrl-Break).
+BOOL WINAPI onbreak(DWORD event) {
+  if (inkeymode) SetConsoleMode(input, savedmode);
+  if (event == CTRL_C_EVENT || event == CTRL_BREAK_EVENT)
+    ExitProcess(STATUS_CONTROL_C_EXIT);
+  return FALSE;  // closing the console: the default handling ends us
+}
+
+bool iskeyonitsown(WORD vk) {
+  switch (vk) {
+    case VK_SHIFT: case VK_CONTROL: case VK_MENU: case VK_CAPITAL:
+    case VK_NUMLOCK: case VK_SCROLL: case VK_LWIN: case VK_RWIN:
+      return false;  // a modifier pressed alone is not a key yet
+  }
+  return true;
+}
+
+// One key-down event from the console; a character of two UTF-16 halves
+// (a surrogate pair) counts once.
+int consolekey() {
+  bool secondhalf = false;
+  for (;;) {
+    INPUT_RECORD r;
+    DWORD n;
+    if (!ReadConsoleInputW(input, &r, 1, &n) || n == 0) return endofinput;
+    if (r.EventType != KEY_EVENT || !r.Event.KeyEvent.bKeyDown) continue;
+    if (!iskeyonitsown(r.Event.KeyEvent.wVirtualKeyCode)) continue;
+    WCHAR ch = r.Event.KeyEvent.uChar.UnicodeChar;
+    if (secondhalf && ch >= 0xDC00 && ch < 0xE000) return 0;
+    if (ch >= 0xD800 && ch < 0xDC00) {
+      secondhalf = true;
+      continue;
+    }
+    if (ch == 0) return 0;  // arrows, function keys: no character
+    return ch < 0x100 ? ch : 0;
+  }
+}
+
+int writeconsole(const char* bytes, int n) {
+  WCHAR wide[1024];
+  int done = 0;
+  while (done < n) {
+    int chunk = n - done < 1024 ? n - done : 1024;
+    for (int i = 0; i < chunk; i++) {
+      unsigned char c = static_cast<unsigned char>(bytes[done + i]);
+      wide[i] = c < 0x80 ? c : cp437unicode[c - 0x80];
+    }
+    DWORD written;
+    if (!WriteConsoleW(output, wide, chunk, &written, nullptr)) return -1;
+    done += chunk;
+  }
+  return n;
+}
+
+}  // namespace
+
+int platformwrite(const char* bytes, int n) {
+  if (consoleoutput) return writeconsole(bytes, n);
+  DWORD written;
+  return WriteFile(output, bytes, n, &written, nullptr) ? static_cast<int>(written) : -1;
+}
+
+int platformread(char* bytes, int n) {
+  DWORD got = 0;
+  if (consoleinput) {
+    SetLastError(ERROR_SUCCESS);
+    BOOL ok = ReadConsoleA(input, bytes, n, &got, nullptr);
+    // Ctrl-C aborts the read; onbreak, on its own thread, ends the program.
+    if (got == 0 && GetLastError() == ERROR_OPERATION_ABORTED) Sleep(INFINITE);
+    return ok ? static_cast<int>(got) : -1;
+  }
+  return ReadFile(input, bytes, n, &got, nullptr) ? static_cast<int>(got) : -1;
+}
+
+bool platforminputready() {
+  if (consoleinput) return false;
+  if (!pipeinput) return true;  // a file: never a wait
+  DWORD available = 0;
+  return PeekNamedPipe(input, nullptr, 0, nullptr, &available, nullptr) &&
+         available > 0;
+}
+
+void termopen() {
+  input = GetStdHandle(STD_INPUT_HANDLE);
+  output = GetStdHandle(STD_OUTPUT_HANDLE);
+  DWORD mode;
+  consoleinput = GetConsoleMode(input, &mode);
+  consoleoutput = GetConsoleMode(output, &mode);
+  pipeinput = GetFileType(input) == FILE_TYPE_PIPE;
+  if (consoleinput) SetConsoleCtrlHandler(onbreak, TRUE);
+}
+
+void termclose() { streamflush(); }
+
+void termwrite(const char* text, int n) {
+  for (int i = 0; i < n; i++) {
+    if (text[i] == '\n') streamput('\r');
+    streamput(text[i]);
+  }
+}
+
+int termreadline(char* line, int capacity) {
+  return streamline(line, capacity);
+}
+
+int termreadkey() {
+  if (!consoleinput || streamended()) return streambyte();
+  streamflush();
+  if (!GetConsoleMode(input, &savedmode)) return streambyte();
+  inkeymode = 1;
+  SetConsoleMode(input, savedmode & ~(ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT |
+                                      ENABLE_PROCESSED_INPUT));
+  int c = consolekey();
+  SetConsoleMode(input, savedmode);
+  inkeymode = 0;
+  return c;
+}
