@@ -4,7 +4,7 @@
 OUTPUT_FORMAT(elf32-i386)
 ENTRY(_start)
 
-STACK_SIZE = 0x1000;
+STACK_SIZE = 0x800;
 
 SECTIONS {
   . = 0x100;
@@ -21,4 +21,4 @@ SECTIONS {
 ASSERT(SIZEOF(.init_array) == 0,
        "the program has static constructors, which a .COM would not run")
 ASSERT(__bss_end + STACK_SIZE <= 0xFFFE,
-       "the program does not fit a .COM with room for its 4 KB stack")
+       "the program does not fit a .COM with room for its 2 KB stack")

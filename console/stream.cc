@@ -4,11 +4,11 @@
 
 namespace {
 
-char outbuf[4096];
+char outbuf[1024];
 int outlen = 0;
 
 // Input read in but not yet taken as a line or key.
-char inbuf[4096];
+char inbuf[1024];
 int inpos = 0;
 int inlen = 0;
 bool ended = false;
