@@ -68,9 +68,9 @@ void expectsameasposix(const std::string& com, const std::string& posix,
 }  // namespace
 
 TEST(Dos, KoltComWritesWhatThePosixProgramWrites) {
-  expectsameasposix(KOLT_COM, KOLT_PROGRAM, KOLT);
+  expectsameasposix(KOLT_PORT, KOLT_PROGRAM, KOLT);
 }
 
 TEST(Dos, BruvComWritesWhatThePosixProgramWrites) {
-  expectsameasposix(BRUV_COM, BRUV_PROGRAM, BRUV);
+  expectsameasposix(BRUV_PORT, BRUV_PROGRAM, BRUV);
 }

@@ -124,20 +124,11 @@ bool samesettings(const struct termios& a, const struct termios& b) {
          memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
 }
 
-// The records of a listing that contain the text, found the plain way.
-std::vector<std::string> matches(const listing& l, const std::string& text) {
-  std::vector<std::string> found;
-  for (int i = 0; i < l.count; i++)
-    if (std::string(l.namentick[i]).find(text) != std::string::npos)
-      found.push_back(l.namentick[i]);
-  return found;
-}
-
 const std::string kolt = KOLT_PROGRAM;
 
 // Brings a fresh KOLT session to the first row of the ZENITH listing.
 void startzenith(ptysession& s) {
-  std::string first = expectedrow(matches(KOLT, "ZENITH")[0]);
+  std::string first = expectedrow(recordscontaining(KOLT, "ZENITH")[0]);
   ASSERT_EQ(expectedbanner("KOLT") + expectedprompt, s.expect(expectedprompt));
   s.type("zenith\r");
   // The line is echoed by the terminal; the table follows it.
@@ -149,7 +140,7 @@ void startzenith(ptysession& s) {
 TEST(Terminal, KeysNeedNoEnterAndAreNotEchoed) {
   ptysession s(kolt);
   startzenith(s);
-  std::vector<std::string> rows = matches(KOLT, "ZENITH");
+  std::vector<std::string> rows = recordscontaining(KOLT, "ZENITH");
   for (size_t i = 1; i < rows.size(); i++) {
     s.type("x");
     EXPECT_EQ(expectedrow(rows[i]), s.expect(expectedrow(rows[i])));

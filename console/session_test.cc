@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 
 #include <string>
+#include <vector>
 
 #include "console/testing.h"
 #include "listings/listing.h"
@@ -17,8 +18,14 @@ const std::string bruv = BRUV_PROGRAM;
 
 const std::string zenithrows[] = {
     "ZENITH ELECTRONICS CORP  ZE   ",
+    "ZENITH LABORATORIES INC  ZEN  ",
     "ZENITH NATIONAL INSURANCEZNT  ",
 };
+
+// The table of the ZENITH query, ended after its first `rows` rows.
+std::string zenith(int rows) {
+  return expectedtable(std::vector<std::string>(zenithrows, zenithrows + rows));
+}
 
 // What a run writes: the banner, then a prompt before each table and one
 // before the farewell.
@@ -55,9 +62,9 @@ TEST(Session, EndOfInputAtThePromptEndsLikeAnEmptyLine) {
 }
 
 TEST(Session, AnyMixOfCaseFindsTheSameRows) {
-  std::string want = run("KOLT", {expectedtable({zenithrows[0], zenithrows[1]})});
+  std::string want = run("KOLT", {zenith(3)});
   for (const char* query : {"zenith", "Zenith", "ZENITH", "zEnItH"})
-    expectrun(kolt, std::string(query) + "\n  \n", want);
+    expectrun(kolt, std::string(query) + "\n   \n", want);
 }
 
 TEST(Session, EachEditionListsOnlyItsOwnRecords) {
@@ -70,15 +77,15 @@ TEST(Session, QueryRunsAcrossTheNameIntoTheTicker) {
 }
 
 TEST(Session, EscEndsTheListingAtTheFirstMatch) {
-  expectrun(kolt, "zenith\n\x1b\n", run("KOLT", {expectedtable({zenithrows[0]})}));
+  expectrun(kolt, "zenith\n\x1b\n", run("KOLT", {zenith(1)}));
 }
 
 TEST(Session, EveryByteIsAKeyAndOnlyEscEndsTheListing) {
   // Enter, Ctrl-C, NUL, an arrow's bytes: each is one ordinary key here.
-  expectrun(kolt, "zenith\n\n\x03\n",
-            run("KOLT", {expectedtable({zenithrows[0], zenithrows[1]})}));
-  expectrun(kolt, std::string("zenith\n\0x\n", 10),
-            run("KOLT", {expectedtable({zenithrows[0], zenithrows[1]})}));
+  expectrun(kolt, "zenith\n\n\x03A\n",
+            run("KOLT", {zenith(3)}));
+  expectrun(kolt, std::string("zenith\n\0x\xff\n", 11),
+            run("KOLT", {zenith(3)}));
 }
 
 TEST(Session, LastRecordIsFoundAndWaitsForItsKey) {
@@ -110,25 +117,23 @@ TEST(Session, BytesAbove127AreNotUpperCased) {
 }
 
 TEST(Session, AFreshListingFollowsAnEsc) {
-  std::string both = expectedtable({zenithrows[0], zenithrows[1]});
-  expectrun(kolt, "zenith\n\x1bzenith\nxx\n",
-            run("KOLT", {expectedtable({zenithrows[0]}), both}));
+  expectrun(kolt, "zenith\n\x1bzenith\nxxx\n", run("KOLT", {zenith(1), zenith(3)}));
 }
 
 TEST(Session, EndOfInputDuringAKeyWaitEndsTheListing) {
-  expectrun(kolt, "zenith\n", run("KOLT", {expectedtable({zenithrows[0]})}));
+  expectrun(kolt, "zenith\n", run("KOLT", {zenith(1)}));
   // A last line without a line end is still a query.
-  expectrun(kolt, "zenith", run("KOLT", {expectedtable({zenithrows[0]})}));
+  expectrun(kolt, "zenith", run("KOLT", {zenith(1)}));
 }
 
 TEST(Session, CarriageReturnLineEndsAreStripped) {
-  expectrun(kolt, "zenith\r\nxx\r\n",
-            run("KOLT", {expectedtable({zenithrows[0], zenithrows[1]})}));
+  expectrun(kolt, "zenith\r\nxxx\r\n",
+            run("KOLT", {zenith(3)}));
 }
 
 TEST(Session, AMegabyteLineIsOneQueryAndLeavesTheNextAlone) {
   std::string huge(1 << 20, 'z');
-  expectrun(kolt, huge + "\nzenith\nxx\n\n",
+  expectrun(kolt, huge + "\nzenith\nxxx\n\n",
             run("KOLT", {expectedtable({}),
-                         expectedtable({zenithrows[0], zenithrows[1]})}));
+                         zenith(3)}));
 }

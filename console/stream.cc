@@ -33,6 +33,13 @@ void streamput(char c) {
   outbuf[outlen++] = c;
 }
 
+void streamputcrlf(const char* text, int n) {
+  for (int i = 0; i < n; i++) {
+    if (text[i] == '\n') streamput('\r');
+    streamput(text[i]);
+  }
+}
+
 void streamflush() {
   const char* p = outbuf;
   while (outlen > 0) {
@@ -49,7 +56,7 @@ int streambyte() {
   return static_cast<unsigned char>(inbuf[inpos++]);
 }
 
-int streamline(char* line, int capacity) {
+int termreadline(char* line, int capacity) {
   int n = 0;  // length so far, counted no further than capacity + 1
   int c, prev = endofinput;
   while ((c = streambyte()) != '\n') {
@@ -80,3 +87,5 @@ void streamunread(char c) {
 }
 
 bool streamended() { return ended; }
+
+void termclose() { streamflush(); }

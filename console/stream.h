@@ -1,5 +1,6 @@
 // Buffered bytes in and out over the platform's plain read and write calls:
-// the part of the console that every terminal implementation shares.
+// the part of the console that every terminal implementation shares.  It
+// also provides termreadline and termclose, which are the same everywhere.
 //
 // Output is gathered and written out whenever input is about to be waited
 // for, so a person sees everything before the program waits, while a script
@@ -13,14 +14,15 @@ int platformwrite(const char* bytes, int n);  // bytes written, < 1 on error
 int platformread(char* bytes, int n);         // bytes read, < 1 at the end
 bool platforminputready();                    // a read would not wait
 
-// Output.
+// Output.  streamputcrlf writes each line end as CR LF, as the DOS and
+// Windows text streams do.
 void streamput(char c);
+void streamputcrlf(const char* text, int n);
 void streamflush();
 
 // Input.  streambyte gives the next byte, or endofinput for good once input
-// has ended.  streamline reads up to a line feed as termreadline says.
+// has ended.
 int streambyte();
-int streamline(char* line, int capacity);
 
 // The next byte already read in, or -1 if none is; and a way to give one
 // byte back.  For implementations that read keys around the buffer.

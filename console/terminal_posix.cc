@@ -175,8 +175,6 @@ void termopen() {
   if (keymodeavailable) catchsignals();
 }
 
-void termclose() { streamflush(); }
-
 void termwrite(const char* text, int n) {
   for (int i = 0; i < n; i++) {
     unsigned char c = static_cast<unsigned char>(text[i]);
@@ -185,10 +183,6 @@ void termwrite(const char* text, int n) {
     else
       streamput(static_cast<char>(c));
   }
-}
-
-int termreadline(char* line, int capacity) {
-  return streamline(line, capacity);
 }
 
 int termreadkey() {

@@ -117,18 +117,7 @@ void termopen() {
   if (consoleinput) SetConsoleCtrlHandler(onbreak, TRUE);
 }
 
-void termclose() { streamflush(); }
-
-void termwrite(const char* text, int n) {
-  for (int i = 0; i < n; i++) {
-    if (text[i] == '\n') streamput('\r');
-    streamput(text[i]);
-  }
-}
-
-int termreadline(char* line, int capacity) {
-  return streamline(line, capacity);
-}
+void termwrite(const char* text, int n) { streamputcrlf(text, n); }
 
 int termreadkey() {
   if (!consoleinput || streamended()) return streambyte();

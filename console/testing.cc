@@ -92,10 +92,18 @@ std::string expectedfoot() {
   return cp437("╚══════════════════════════╩══════╝\n");
 }
 
-std::string expectedtable(const std::initializer_list<std::string>& records) {
+std::string expectedtable(const std::vector<std::string>& records) {
   std::string t = expectedhead();
   for (const std::string& r : records) t += expectedrow(r);
   return t + expectedfoot();
+}
+
+std::vector<std::string> recordscontaining(const listing& l, const std::string& text) {
+  std::vector<std::string> found;
+  for (int i = 0; i < l.count; i++)
+    if (std::string(l.namentick[i]).find(text) != std::string::npos)
+      found.push_back(l.namentick[i]);
+  return found;
 }
 
 runresult runpiped(const std::string& program, const std::string& input) {

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "listings/listing.h"
+
 // Turns readable text into the bytes the program writes: the box-drawing
 // look-alikes ║ ═ ╔ ╗ ╚ ╝ ╦ ╩ ╠ ╣ ╬ « » become their code page 437 codes.
 std::string cp437(const std::string& utf8);
@@ -20,7 +22,10 @@ std::string expectedrow(const std::string& record);
 std::string expectedfoot();
 
 // A listing of the given rows, ended by ESC, end of input or its last row.
-std::string expectedtable(const std::initializer_list<std::string>& records);
+std::string expectedtable(const std::vector<std::string>& records);
+
+// The records of a listing that contain the text, found the plain way.
+std::vector<std::string> recordscontaining(const listing& l, const std::string& text);
 
 struct runresult {
   std::string out;

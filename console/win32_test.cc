@@ -32,9 +32,9 @@ void expectsameasposix(const std::string& exe, const std::string& posix,
 }  // namespace
 
 TEST(Windows, KoltExeWritesWhatThePosixProgramWrites) {
-  expectsameasposix(KOLT_EXE, KOLT_PROGRAM, KOLT);
+  expectsameasposix(KOLT_PORT, KOLT_PROGRAM, KOLT);
 }
 
 TEST(Windows, BruvExeWritesWhatThePosixProgramWrites) {
-  expectsameasposix(BRUV_EXE, BRUV_PROGRAM, BRUV);
+  expectsameasposix(BRUV_PORT, BRUV_PROGRAM, BRUV);
 }

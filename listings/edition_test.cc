@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "console/testing.h"
 #include "listings/listing.h"
 #include "listings/record.h"
 
@@ -14,14 +15,6 @@ namespace {
 std::string ticker(const std::string& record) {
   std::string t = record.substr(record::namewidth);
   return t.substr(0, t.find(' '));
-}
-
-std::vector<std::string> containing(const listing& l, const std::string& text) {
-  std::vector<std::string> found;
-  for (int i = 0; i < l.count; i++)
-    if (std::string(l.namentick[i]).find(text) != std::string::npos)
-      found.push_back(l.namentick[i]);
-  return found;
 }
 
 std::vector<std::string> tickersof(const std::vector<std::string>& records) {
@@ -69,19 +62,19 @@ TEST(Kolt, TellingRecords) {
   EXPECT_STREQ("ZERO CORP-DEL            ZRO  ", KOLT.namentick[KOLT.count - 1]);
   for (const char* r : {"ZENITH NATIONAL INSURANCEZNT  ", "SEQUA CORP  -CL A        SQA.A",
                         "MCORP                    M    "})
-    EXPECT_EQ(strings{r}, containing(KOLT, r));
+    EXPECT_EQ(strings{r}, recordscontaining(KOLT, r));
   for (const char* t : {"Y    ", "Z    ", "ZE   "}) EXPECT_TRUE(hasticker(KOLT, t)) << t;
 }
 
 TEST(Kolt, QueriesOfTheEdgeCases) {
-  EXPECT_EQ(3u, containing(KOLT, "ZENITH").size());
-  EXPECT_EQ((strings{"AA", "SAA"}), tickersof(containing(KOLT, "AA ")));
-  strings aa = containing(KOLT, "AA");
+  EXPECT_EQ(3u, recordscontaining(KOLT, "ZENITH").size());
+  EXPECT_EQ((strings{"AA", "SAA"}), tickersof(recordscontaining(KOLT, "AA ")));
+  strings aa = recordscontaining(KOLT, "AA");
   ASSERT_EQ((strings{"AA", "AAC", "AAL", "AIR", "ROH", "SAA"}), tickersof(aa));
   EXPECT_EQ(0u, aa[3].find("AAR CORP "));
   EXPECT_EQ(0u, aa[4].find("ROHM & HAAS CO "));
-  EXPECT_EQ((strings{"ZNT"}), tickersof(containing(KOLT, "INSURANCEZNT")));
-  EXPECT_EQ(static_cast<size_t>(KOLT.count), containing(KOLT, " ").size());
+  EXPECT_EQ((strings{"ZNT"}), tickersof(recordscontaining(KOLT, "INSURANCEZNT")));
+  EXPECT_EQ(static_cast<size_t>(KOLT.count), recordscontaining(KOLT, " ").size());
 }
 
 TEST(Bruv, Counts) {
@@ -95,12 +88,12 @@ TEST(Bruv, TellingRecords) {
   EXPECT_STREQ("CROSBY (PHILIP) ASSOCIATEZDC  ", BRUV.namentick[BRUV.count - 1]);
   for (const char* r : {"WATSCO INC  -CL B        WSO.B", "ODETICS INC  -CL B       O.B  ",
                         "EVEREST & JENNINGS  -CL AEJ.A "})
-    EXPECT_EQ(strings{r}, containing(BRUV, r));
+    EXPECT_EQ(strings{r}, recordscontaining(BRUV, r));
   for (const char* t : {"BF.B ", "BFC  ", "MR   ", "MRI.A", "MRM  "})
     EXPECT_TRUE(hasticker(BRUV, t)) << t;
 }
 
 TEST(Bruv, QueriesOfTheEdgeCases) {
-  EXPECT_EQ(0u, containing(BRUV, "ZENITH").size());
-  EXPECT_EQ(static_cast<size_t>(BRUV.count), containing(BRUV, " ").size());
+  EXPECT_EQ(0u, recordscontaining(BRUV, "ZENITH").size());
+  EXPECT_EQ(static_cast<size_t>(BRUV.count), recordscontaining(BRUV, " ").size());
 }
