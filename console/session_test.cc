@@ -67,6 +67,19 @@ TEST(Session, AnyMixOfCaseFindsTheSameRows) {
     expectrun(kolt, std::string(query) + "\n   \n", want);
 }
 
+// A blank follows the last letter of every ticker shorter than five, so
+// "AA " finds the tickers AA and SAA only, while "AA" finds names too.
+TEST(Session, TrailingBlankNarrowsTheSearch) {
+  const std::string aa = "ALUMINUM CO OF AMERICA   AA   ";
+  const std::string saa = "SAATCHI & SAATCHI CO -ADRSAA  ";
+  expectrun(kolt, "AA \nxx\n", run("KOLT", {expectedtable({aa, saa})}));
+  expectrun(kolt, "aa\nxxxxxx\n",
+            run("KOLT", {expectedtable({aa, "ANACOMP INC              AAC  ",
+                                        "ALEXANDER & ALEXANDER SVCAAL  ",
+                                        "AAR CORP                 AIR  ",
+                                        "ROHM & HAAS CO           ROH  ", saa})}));
+}
+
 TEST(Session, EachEditionListsOnlyItsOwnRecords) {
   expectrun(bruv, "zenith\n\n", run("BRUV", {expectedtable({})}));
 }
