@@ -25,9 +25,9 @@ std::string ticker(const char* record) {
 TEST(Listing, EveryRecordKeepsTheRules) {
   for (const listing* l : {&KOLT, &BRUV})
     for (int i = 0; i < l->count; i++)
-      if (const char* rule = record::faultat(l->namentick, i))
+      if (record::rule r = record::faultat(l->namentick, i))
         ADD_FAILURE() << l->exchange << " record " << i + 1 << " \""
-                      << l->namentick[i] << "\" " << rule;
+                      << l->namentick[i] << "\" " << record::ruletext(r);
 }
 
 TEST(Listing, RulesCatchBadRecords) {
@@ -59,19 +59,18 @@ TEST(Listing, RulesCatchBadRecords) {
   for (const auto& c : cases) {
     const char* table[] = {c.prev, c.record};
     const char* const* recs = c.prev[0] ? table : table + 1;
-    const char* rule = record::faultat(recs, c.prev[0] ? 1 : 0);
-    EXPECT_STREQ(c.rule, rule) << '"' << c.record << '"';
+    record::rule r = record::faultat(recs, c.prev[0] ? 1 : 0);
+    EXPECT_STREQ(c.rule, record::ruletext(r)) << '"' << c.record << '"';
   }
 }
 
 TEST(Listing, OrderTakesTheFillBlanksIntoAccount) {
   const char* ordered[] = {
+      "BROWN-FORMAN INC  -CL B  BF.B ", "BFC FINANCIAL CORP       BFC  ",
       "ALLEGHANY CORP           Y    ", "WOOLWORTH (F.W.) CO      Z    ",
-      "ZENITH ELECTRONICS CORP  ZE   ", "BROWN-FORMAN INC  -CL B  BF.B ",
-      "BFC                      BFC  "};
-  EXPECT_EQ(nullptr, record::faultat(ordered, 1));
-  EXPECT_EQ(nullptr, record::faultat(ordered, 2));
-  EXPECT_EQ(nullptr, record::faultat(ordered, 4));
+      "ZENITH ELECTRONICS CORP  ZE   "};
+  for (int i = 0; i < 5; i++)
+    EXPECT_EQ(record::kept, record::faultat(ordered, i)) << ordered[i];
 }
 
 // A company is listed on one exchange only, so the editions share no ticker

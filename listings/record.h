@@ -30,22 +30,46 @@ constexpr int length(const char* s) {
   return n;
 }
 
-// The rule that a record on its own breaks, or nullptr if it keeps them all.
-constexpr const char* fault(const char* r) {
-  if (length(r) != width) return "is not 30 characters long";
+// The rules a record can break.
+enum rule {
+  kept,
+  wrongwidth,
+  badcharacter,
+  leadingblank,
+  tickerleadingblank,
+  badticker,
+  repeatedticker,
+  outoforder,
+};
+
+constexpr const char* ruletext(rule r) {
+  switch (r) {
+    case kept: break;
+    case wrongwidth: return "is not 30 characters long";
+    case badcharacter: return "has a character other than blank & ' ( ) - . / 0-9 A-Z";
+    case leadingblank: return "begins with a blank";
+    case tickerleadingblank: return "has a ticker field that begins with a blank";
+    case badticker: return "has a ticker that is not letters and full stops filled with blanks";
+    case repeatedticker: return "repeats the ticker of the record before it";
+    case outoforder: return "has a ticker that sorts before the record before it";
+  }
+  return nullptr;
+}
+
+// The rule that a record on its own breaks, or `kept`.
+constexpr rule fault(const char* r) {
+  if (length(r) != width) return wrongwidth;
   for (int i = 0; i < width; i++)
-    if (!isallowed(r[i]))
-      return "has a character other than blank & ' ( ) - . / 0-9 A-Z";
-  if (r[0] == ' ') return "begins with a blank";
+    if (!isallowed(r[i])) return badcharacter;
+  if (r[0] == ' ') return leadingblank;
   const char* ticker = r + namewidth;
-  if (ticker[0] == ' ') return "has a ticker field that begins with a blank";
+  if (ticker[0] == ' ') return tickerleadingblank;
   // Letters and full stops, then only fill blanks.
   int i = 0;
   while (i < tickerwidth && (isletter(ticker[i]) || ticker[i] == '.')) i++;
   while (i < tickerwidth && ticker[i] == ' ') i++;
-  if (i != tickerwidth)
-    return "has a ticker that is not letters and full stops filled with blanks";
-  return nullptr;
+  if (i != tickerwidth) return badticker;
+  return kept;
 }
 
 // Byte order of two ticker fields over all five characters, fill included,
@@ -61,32 +85,51 @@ constexpr int tickerorder(const char* a, const char* b) {
 }
 
 // The rule that a record breaks by its place after the one before it.
-constexpr const char* orderfault(const char* prev, const char* r) {
+constexpr rule orderfault(const char* prev, const char* r) {
   int order = tickerorder(prev, r);
-  if (order == 0) return "repeats the ticker of the record before it";
-  if (order > 0) return "has a ticker that sorts before the record before it";
-  return nullptr;
+  if (order == 0) return repeatedticker;
+  if (order > 0) return outoforder;
+  return kept;
 }
 
 // The first rule that record i of the table breaks, alone or by its order.
-constexpr const char* faultat(const char* const* recs, int i) {
-  if (const char* f = fault(recs[i])) return f;
-  if (i > 0 && fault(recs[i - 1]) == nullptr) return orderfault(recs[i - 1], recs[i]);
-  return nullptr;
+constexpr rule faultat(const char* const* recs, int i) {
+  if (rule f = fault(recs[i])) return f;
+  if (i > 0 && fault(recs[i - 1]) == kept) return orderfault(recs[i - 1], recs[i]);
+  return kept;
 }
 
-// Compile-time failure that names the record: the compiler reports the rule
-// text in the call below and the 1-based record number as the subscript that
-// is outside the bounds of `record_number`.
+// Compile-time failure that names the record and the rule: the compiler
+// reports the 1-based record number as the subscript that is outside the
+// bounds of `record_number`, from within the function named for the rule.
 constexpr char record_number[1] = {};
-constexpr bool breaks(const char* rule, int i) {
-  return rule[0] != '\0' && record_number[i + 1] != '\0';
+constexpr bool failat(int i) { return record_number[i + 1] != '\0'; }
+constexpr bool record_is_not_30_characters_long(int i) { return failat(i); }
+constexpr bool record_has_a_character_not_allowed(int i) { return failat(i); }
+constexpr bool record_begins_with_a_blank(int i) { return failat(i); }
+constexpr bool ticker_field_begins_with_a_blank(int i) { return failat(i); }
+constexpr bool ticker_is_not_letters_and_full_stops(int i) { return failat(i); }
+constexpr bool ticker_repeats_the_one_before(int i) { return failat(i); }
+constexpr bool ticker_sorts_before_the_one_before(int i) { return failat(i); }
+
+constexpr bool breaks(rule r, int i) {
+  switch (r) {
+    case kept: break;
+    case wrongwidth: return record_is_not_30_characters_long(i);
+    case badcharacter: return record_has_a_character_not_allowed(i);
+    case leadingblank: return record_begins_with_a_blank(i);
+    case tickerleadingblank: return ticker_field_begins_with_a_blank(i);
+    case badticker: return ticker_is_not_letters_and_full_stops(i);
+    case repeatedticker: return ticker_repeats_the_one_before(i);
+    case outoforder: return ticker_sorts_before_the_one_before(i);
+  }
+  return true;
 }
 
 template <int n>
 constexpr bool tableok(const char* const (&recs)[n]) {
   for (int i = 0; i < n; i++)
-    if (const char* rule = faultat(recs, i)) return breaks(rule, i);
+    if (rule r = faultat(recs, i)) return breaks(r, i);
   return true;
 }
 
