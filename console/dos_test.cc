@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -44,7 +45,7 @@ std::vector<std::string> runindosbox(const std::string& com,
   std::vector<std::string> outputs;
   for (size_t i = 0; i < inputs.size(); i++)
     outputs.push_back(readfile(std::string(dir) + "/OUT" + std::to_string(i) + ".TXT"));
-  runpiped({"rm", "-rf", dir}, "");
+  std::filesystem::remove_all(dir);
   return outputs;
 }
 
