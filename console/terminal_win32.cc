@@ -24,9 +24,22 @@ DWORD savedmode;                  // the console input mode to put back
 volatile LONG inkeymode = 0;
 
 // Ctrl-C or Ctrl-Break while a line is typed ends the program at once, as
-// it does on the other consoles; the console's mode is put back first if
-// the signal comes during a key wait (it can, as Ctrl-Break).
+// it does on the other consoles.  During a key wait Ctrl-C is a key: a
+// console that still reports it as a signal (wine's, on a terminal) has it
+// handed back as the key it is.  Ctrl-Break ends the program there too,
+// with the console's mode put back first.
 BOOL WINAPI onbreak(DWORD event) {
+  if (inkeymode && event == CTRL_C_EVENT) {
+    INPUT_RECORD key = {};
+    key.EventType = KEY_EVENT;
+    key.Event.KeyEvent.bKeyDown = TRUE;
+    key.Event.KeyEvent.wRepeatCount = 1;
+    key.Event.KeyEvent.wVirtualKeyCode = 'C';
+    key.Event.KeyEvent.uChar.UnicodeChar = 3;
+    DWORD written;
+    WriteConsoleInputW(input, &key, 1, &written);
+    return TRUE;
+  }
   if (inkeymode) SetConsoleMode(input, savedmode);
   if (event == CTRL_C_EVENT || event == CTRL_BREAK_EVENT)
     ExitProcess(STATUS_CONTROL_C_EXIT);
@@ -51,7 +64,10 @@ int consolekey() {
     DWORD n;
     if (!ReadConsoleInputW(input, &r, 1, &n) || n == 0) return endofinput;
     if (r.EventType != KEY_EVENT || !r.Event.KeyEvent.bKeyDown) continue;
-    if (!iskeyonitsown(r.Event.KeyEvent.wVirtualKeyCode)) continue;
+    WORD vk = r.Event.KeyEvent.wVirtualKeyCode;
+    if (!iskeyonitsown(vk)) continue;
+    // Some consoles (wine's on a terminal) report Esc without its character.
+    if (vk == VK_ESCAPE) return esckey;
     WCHAR ch = r.Event.KeyEvent.uChar.UnicodeChar;
     if (secondhalf && ch >= 0xDC00 && ch < 0xE000) return 0;
     if (ch >= 0xD800 && ch < 0xDC00) {

@@ -1,23 +1,30 @@
-// The Windows programs, run under wine with input and output through pipes,
-// write exactly what the POSIX programs write for the same input, CR LF
-// aside.
+// The Windows programs under wine: through pipes they write exactly what the
+// POSIX programs write for the same input, CR LF aside; on a terminal, which
+// wine makes their console, keys work as on the Windows console.
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/wait.h>
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
+#include "console/ptysession.h"
 #include "console/testing.h"
 #include "listings/listing.h"
 
 namespace {
 
+void usewine() {
+  setenv("WINEDEBUG", "-all", 1);
+  setenv("WINEPREFIX", WINEPREFIX_DIR, 1);
+}
+
 void expectsameasposix(const std::string& exe, const std::string& posix,
                        const listing& l) {
   if (skipwithout("wine")) GTEST_SKIP() << "wine is not installed";
-  setenv("WINEDEBUG", "-all", 1);
-  setenv("WINEPREFIX", WINEPREFIX_DIR, 1);
+  usewine();
   for (const std::string& input : portsessions(l.count)) {
     runresult r = runpiped({"wine", exe}, input);
     std::string want = runpiped(posix, input).out;
@@ -37,4 +44,48 @@ TEST(Windows, KoltExeWritesWhatThePosixProgramWrites) {
 
 TEST(Windows, BruvExeWritesWhatThePosixProgramWrites) {
   expectsameasposix(BRUV_PORT, BRUV_PROGRAM, BRUV);
+}
+
+// Wine draws its console with terminal control sequences, which the session
+// leaves out; the text itself comes as UTF-8.
+TEST(Windows, ConsoleKeysAdvanceOneRowAndEscEnds) {
+  if (skipwithout("wine")) GTEST_SKIP() << "wine is not installed";
+  usewine();
+  ptysession s({"wine", KOLT_PORT}, {}, true);
+  const std::string prompt = "or <Enter> to exit program >";
+  std::vector<std::string> rows = recordscontaining(KOLT, "ZENITH");
+  ASSERT_EQ(3u, rows.size());
+  auto row = [&](int i) { return utf8(expectedrow(rows[i])); };
+
+  ASSERT_NE(std::string::npos, s.expect(prompt).find(utf8(expectedbanner("KOLT"))));
+  s.type("zenith\r");
+  ASSERT_NE(std::string::npos, s.expect(row(0)).find(utf8(expectedhead())));
+  // An arrow key is one key; Ctrl-C at the key wait is a key too.
+  s.type("\x1b[B");
+  EXPECT_EQ(row(1), s.expect(row(1)));
+  s.type("\x03");
+  EXPECT_EQ(row(2), s.expect(row(2)));
+  s.type("x");
+  EXPECT_NE(std::string::npos, s.expect(prompt).find(utf8(expectedfoot())));
+
+  s.type("zenith\r");
+  s.expect(row(0));
+  s.type("\x1b");
+  std::string ended = s.expect(prompt);
+  EXPECT_EQ(0u, ended.find(utf8(expectedfoot()))) << ended;
+  s.type("\r");
+  EXPECT_NE(std::string::npos, s.expect("Good bye.").find("Good bye."));
+  EXPECT_TRUE(WIFEXITED(s.status()) && WEXITSTATUS(s.status()) == 0);
+}
+
+TEST(Windows, CtrlCWhileALineIsTypedEndsWithoutFarewell) {
+  if (skipwithout("wine")) GTEST_SKIP() << "wine is not installed";
+  usewine();
+  ptysession s({"wine", KOLT_PORT}, {}, true);
+  s.expect("or <Enter> to exit program >");
+  s.type("zen\x03");
+  std::string rest = s.expect("output that never comes");
+  EXPECT_EQ(std::string::npos, rest.find("Good bye")) << rest;
+  EXPECT_FALSE(s.running());
+  EXPECT_FALSE(WIFEXITED(s.status()) && WEXITSTATUS(s.status()) == 0);
 }

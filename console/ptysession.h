@@ -1,0 +1,52 @@
+// A program running on a fresh pseudo-terminal, for the tests that type at
+// it as a person would.
+
+#ifndef CONSOLE_PTYSESSION_H_
+#define CONSOLE_PTYSESSION_H_
+
+#include <sys/types.h>
+#include <termios.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+class ptysession {
+ public:
+  using environment = std::vector<std::pair<std::string, std::string>>;
+
+  // Starts argv on a new terminal with these variables set.  With `plain`,
+  // what the program writes is read without carriage returns and without
+  // terminal control sequences (for consoles that draw with them).
+  ptysession(const std::vector<std::string>& argv, const environment& env,
+             bool plain = false);
+  ~ptysession();
+
+  void type(const std::string& keys);
+
+  // Everything the program writes until `text` has come and then nothing
+  // more for a moment, with the terminal's CR LF line ends back to LF.
+  std::string expect(const std::string& text);
+
+  // Waits for the program to end and returns its waitpid status.
+  int status();
+  bool running();
+  pid_t pid() const { return pid_; }
+
+  // The terminal's settings now, and as they were before the program ran.
+  struct termios settings();
+  const struct termios& start() const { return start_; }
+
+ private:
+  bool readfor(long long ms);
+
+  int master_ = -1;
+  int slave_ = -1;
+  pid_t pid_ = -1;
+  int status_ = -1;
+  bool plain_;
+  struct termios start_;
+  std::string raw_, seen_;
+};
+
+#endif  // CONSOLE_PTYSESSION_H_
