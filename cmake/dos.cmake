@@ -48,8 +48,7 @@ endfunction()
 
 file(MAKE_DIRECTORY ${DOS_DIR})
 set(dos_shared)
-foreach(source console/dos_start.S console/cp437.cc console/query.cc
-               console/stream.cc console/texts.cc console/terminal_dos.cc)
+foreach(source console/dos_start.S console/terminal_dos.cc ${CONSOLE_SOURCES})
   get_filename_component(name ${source} NAME_WE)
   dos_compile(${source} ${name}.o)
   list(APPEND dos_shared ${DOS_DIR}/${name}.o)

@@ -11,7 +11,6 @@
 #include <stdlib.h>
 
 #include <fstream>
-#include <initializer_list>
 #include <sstream>
 #include <utility>
 #include <vector>
