@@ -9,7 +9,7 @@ if(MINGW_CXX)
 else()
   set(mingw_found OFF)
 endif()
-option(WINDOWS "Cross-build kolt.exe and bruv.exe with MinGW-w64" ${mingw_found})
+option(WINDOWS "Cross-build the Windows programs (kolt.exe, ...) with MinGW-w64" ${mingw_found})
 if(NOT WINDOWS)
   return()
 endif()
@@ -23,7 +23,7 @@ file(GLOB windows_headers ${PROJECT_SOURCE_DIR}/console/*.h
                           ${PROJECT_SOURCE_DIR}/listings/*.h)
 
 set(WINDOWS_PROGRAMS)
-foreach(edition KOLT BRUV)
+foreach(edition IN LISTS EDITIONS)
   string(TOLOWER ${edition} program)
   set(exe ${PROJECT_BINARY_DIR}/windows/${program}.exe)
   add_custom_command(
@@ -31,7 +31,7 @@ foreach(edition KOLT BRUV)
     COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/windows
     COMMAND ${MINGW_CXX} -std=c++17 -O2 -Wall -Wextra -static
             -fno-exceptions -fno-rtti -I${PROJECT_SOURCE_DIR}
-            -DEDITION=${edition} ${windows_sources}
+            -DEDITION=edition_${edition} ${windows_sources}
             ${PROJECT_SOURCE_DIR}/listings/${edition}.cc -o ${exe}
     DEPENDS ${windows_sources} ${PROJECT_SOURCE_DIR}/listings/${edition}.cc
             ${windows_headers}

@@ -69,9 +69,9 @@ void expectsameasposix(const std::string& com, const std::string& posix,
 }  // namespace
 
 TEST(Dos, KoltComWritesWhatThePosixProgramWrites) {
-  expectsameasposix(KOLT_PORT, KOLT_PROGRAM, KOLT);
+  expectsameasposix(KOLT_PORT, KOLT_PROGRAM, edition_KOLT);
 }
 
 TEST(Dos, BruvComWritesWhatThePosixProgramWrites) {
-  expectsameasposix(BRUV_PORT, BRUV_PROGRAM, BRUV);
+  expectsameasposix(BRUV_PORT, BRUV_PROGRAM, edition_BRUV);
 }

@@ -1,13 +1,15 @@
 // The query loop: the banner once, then prompt, read a fragment, list every
 // record that contains it with a pause after each row, until an empty line.
 //
-// The edition is chosen at build time: EDITION names the listing (KOLT or
-// BRUV) that this program carries.
+// The edition is chosen at build time: EDITION names the listing that this
+// program carries (edition_KOLT, edition_BRUV or another of listings/).
 
 #include "console/query.h"
 #include "console/terminal.h"
 #include "console/texts.h"
 #include "listings/listing.h"
+
+extern const listing EDITION;
 
 namespace {
 

@@ -93,5 +93,5 @@ void checkrandomsessions(const std::string& program, const listing& l) {
 
 }  // namespace
 
-TEST(Property, KoltOutputFollowsTheInput) { checkrandomsessions(KOLT_PROGRAM, KOLT); }
-TEST(Property, BruvOutputFollowsTheInput) { checkrandomsessions(BRUV_PROGRAM, BRUV); }
+TEST(Property, KoltOutputFollowsTheInput) { checkrandomsessions(KOLT_PROGRAM, edition_KOLT); }
+TEST(Property, BruvOutputFollowsTheInput) { checkrandomsessions(BRUV_PROGRAM, edition_BRUV); }

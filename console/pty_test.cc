@@ -33,7 +33,7 @@ struct koltsession : ptysession {
 
 // Brings a fresh KOLT session to the first row of the ZENITH listing.
 void startzenith(ptysession& s) {
-  std::string first = expectedrow(recordscontaining(KOLT, "ZENITH")[0]);
+  std::string first = expectedrow(recordscontaining(edition_KOLT, "ZENITH")[0]);
   ASSERT_EQ(expectedbanner("KOLT") + expectedprompt, s.expect(expectedprompt));
   s.type("zenith\r");
   // The line is echoed by the terminal; the table follows it.
@@ -45,7 +45,7 @@ void startzenith(ptysession& s) {
 TEST(Terminal, KeysNeedNoEnterAndAreNotEchoed) {
   koltsession s;
   startzenith(s);
-  std::vector<std::string> rows = recordscontaining(KOLT, "ZENITH");
+  std::vector<std::string> rows = recordscontaining(edition_KOLT, "ZENITH");
   for (size_t i = 1; i < rows.size(); i++) {
     s.type("x");
     EXPECT_EQ(expectedrow(rows[i]), s.expect(expectedrow(rows[i])));
@@ -77,19 +77,19 @@ TEST(Terminal, EveryKeyButEscAdvancesExactlyOneRow) {
   koltsession s;
   ASSERT_EQ(expectedbanner("KOLT") + expectedprompt, s.expect(expectedprompt));
   s.type(" \r");
-  ASSERT_EQ(" \n" + expectedhead() + expectedrow(KOLT.namentick[0]),
-            s.expect(expectedrow(KOLT.namentick[0])));
+  ASSERT_EQ(" \n" + expectedhead() + expectedrow(edition_KOLT.namentick[0]),
+            s.expect(expectedrow(edition_KOLT.namentick[0])));
   int row = 1;
   for (const auto& key : keys) {
     s.type(key.bytes);
-    std::string next = expectedrow(KOLT.namentick[row++]);
+    std::string next = expectedrow(edition_KOLT.namentick[row++]);
     EXPECT_EQ(next, s.expect(next)) << "after " << key.name;
   }
   s.type("\x1b");
   EXPECT_EQ(expectedfoot() + expectedprompt, s.expect(expectedprompt));
   // The next listing starts afresh.
   s.type("zro\r");
-  std::string last = expectedrow(KOLT.namentick[KOLT.count - 1]);
+  std::string last = expectedrow(edition_KOLT.namentick[edition_KOLT.count - 1]);
   EXPECT_EQ("zro\n" + expectedhead() + last, s.expect(last));
 }
 

@@ -22,9 +22,9 @@ void pass(benchmark::State& state, const listing& l, const char* query) {
 
 }  // namespace
 
-BENCHMARK_CAPTURE(pass, kolt_miss, KOLT, "QQQQQ");
-BENCHMARK_CAPTURE(pass, kolt_three_letters, KOLT, "INC");
-BENCHMARK_CAPTURE(pass, kolt_one_blank, KOLT, " ");
-BENCHMARK_CAPTURE(pass, bruv_miss, BRUV, "QQQQQ");
-BENCHMARK_CAPTURE(pass, bruv_three_letters, BRUV, "INC");
-BENCHMARK_CAPTURE(pass, bruv_one_blank, BRUV, " ");
+BENCHMARK_CAPTURE(pass, kolt_miss, edition_KOLT, "QQQQQ");
+BENCHMARK_CAPTURE(pass, kolt_three_letters, edition_KOLT, "INC");
+BENCHMARK_CAPTURE(pass, kolt_one_blank, edition_KOLT, " ");
+BENCHMARK_CAPTURE(pass, bruv_miss, edition_BRUV, "QQQQQ");
+BENCHMARK_CAPTURE(pass, bruv_three_letters, edition_BRUV, "INC");
+BENCHMARK_CAPTURE(pass, bruv_one_blank, edition_BRUV, " ");

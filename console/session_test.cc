@@ -109,8 +109,8 @@ TEST(Session, LastRecordIsFoundAndWaitsForItsKey) {
 }
 
 TEST(Session, OneBlankListsTheWholeListing) {
-  for (const listing* l : {&KOLT, &BRUV}) {
-    std::string program = l == &KOLT ? kolt : bruv;
+  for (const listing* l : {&edition_KOLT, &edition_BRUV}) {
+    std::string program = l == &edition_KOLT ? kolt : bruv;
     std::string keys(l->count, ' ');
     expectrun(program, " \n" + keys + "\n", run(l->exchange, {wholelisting(*l)}));
   }

@@ -39,11 +39,11 @@ void expectsameasposix(const std::string& exe, const std::string& posix,
 }  // namespace
 
 TEST(Windows, KoltExeWritesWhatThePosixProgramWrites) {
-  expectsameasposix(KOLT_PORT, KOLT_PROGRAM, KOLT);
+  expectsameasposix(KOLT_PORT, KOLT_PROGRAM, edition_KOLT);
 }
 
 TEST(Windows, BruvExeWritesWhatThePosixProgramWrites) {
-  expectsameasposix(BRUV_PORT, BRUV_PROGRAM, BRUV);
+  expectsameasposix(BRUV_PORT, BRUV_PROGRAM, edition_BRUV);
 }
 
 // Wine draws its console with terminal control sequences, which the session
@@ -53,7 +53,7 @@ TEST(Windows, ConsoleKeysAdvanceOneRowAndEscEnds) {
   usewine();
   ptysession s({"wine", KOLT_PORT}, {}, true);
   const std::string prompt = "or <Enter> to exit program >";
-  std::vector<std::string> rows = recordscontaining(KOLT, "ZENITH");
+  std::vector<std::string> rows = recordscontaining(edition_KOLT, "ZENITH");
   ASSERT_EQ(3u, rows.size());
   auto row = [&](int i) { return utf8(expectedrow(rows[i])); };
 

@@ -794,5 +794,6 @@ static_assert(record::tableok(namentick), "a BRUV record breaks a rule");
 
 }  // namespace
 
-const listing BRUV = {"BRUV", namentick,
-                      sizeof namentick / sizeof namentick[0]};
+// extern: a const object at namespace scope is otherwise private to this file.
+extern const listing edition_BRUV = {"BRUV", namentick,
+                                     sizeof namentick / sizeof namentick[0]};

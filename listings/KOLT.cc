@@ -1531,5 +1531,6 @@ static_assert(record::tableok(namentick), "a KOLT record breaks a rule");
 
 }  // namespace
 
-const listing KOLT = {"KOLT", namentick,
-                      sizeof namentick / sizeof namentick[0]};
+// extern: a const object at namespace scope is otherwise private to this file.
+extern const listing edition_KOLT = {"KOLT", namentick,
+                                     sizeof namentick / sizeof namentick[0]};

@@ -49,51 +49,51 @@ using strings = std::vector<std::string>;
 }  // namespace
 
 TEST(Kolt, Counts) {
-  EXPECT_EQ(1516, KOLT.count);
-  EXPECT_EQ((std::vector<int>{20, 176, 1312, 6, 2}), tickerlengths(KOLT));
-  EXPECT_EQ(219, fullnames(KOLT));
+  EXPECT_EQ(1516, edition_KOLT.count);
+  EXPECT_EQ((std::vector<int>{20, 176, 1312, 6, 2}), tickerlengths(edition_KOLT));
+  EXPECT_EQ(219, fullnames(edition_KOLT));
   std::vector<std::string> five;
-  for (int i = 0; i < KOLT.count; i++)
-    if (ticker(KOLT.namentick[i]).size() == 5) five.push_back(ticker(KOLT.namentick[i]));
+  for (int i = 0; i < edition_KOLT.count; i++)
+    if (ticker(edition_KOLT.namentick[i]).size() == 5) five.push_back(ticker(edition_KOLT.namentick[i]));
   EXPECT_EQ((strings{"FTR.B", "SQA.A"}), five);
 }
 
 TEST(Kolt, TellingRecords) {
-  EXPECT_STREQ("ZERO CORP-DEL            ZRO  ", KOLT.namentick[KOLT.count - 1]);
+  EXPECT_STREQ("ZERO CORP-DEL            ZRO  ", edition_KOLT.namentick[edition_KOLT.count - 1]);
   for (const char* r : {"ZENITH NATIONAL INSURANCEZNT  ", "SEQUA CORP  -CL A        SQA.A",
                         "MCORP                    M    "})
-    EXPECT_EQ(strings{r}, recordscontaining(KOLT, r));
-  for (const char* t : {"Y    ", "Z    ", "ZE   "}) EXPECT_TRUE(hasticker(KOLT, t)) << t;
+    EXPECT_EQ(strings{r}, recordscontaining(edition_KOLT, r));
+  for (const char* t : {"Y    ", "Z    ", "ZE   "}) EXPECT_TRUE(hasticker(edition_KOLT, t)) << t;
 }
 
 TEST(Kolt, QueriesOfTheEdgeCases) {
-  EXPECT_EQ(3u, recordscontaining(KOLT, "ZENITH").size());
-  EXPECT_EQ((strings{"AA", "SAA"}), tickersof(recordscontaining(KOLT, "AA ")));
-  strings aa = recordscontaining(KOLT, "AA");
+  EXPECT_EQ(3u, recordscontaining(edition_KOLT, "ZENITH").size());
+  EXPECT_EQ((strings{"AA", "SAA"}), tickersof(recordscontaining(edition_KOLT, "AA ")));
+  strings aa = recordscontaining(edition_KOLT, "AA");
   ASSERT_EQ((strings{"AA", "AAC", "AAL", "AIR", "ROH", "SAA"}), tickersof(aa));
   EXPECT_EQ(0u, aa[3].find("AAR CORP "));
   EXPECT_EQ(0u, aa[4].find("ROHM & HAAS CO "));
-  EXPECT_EQ((strings{"ZNT"}), tickersof(recordscontaining(KOLT, "INSURANCEZNT")));
-  EXPECT_EQ(static_cast<size_t>(KOLT.count), recordscontaining(KOLT, " ").size());
+  EXPECT_EQ((strings{"ZNT"}), tickersof(recordscontaining(edition_KOLT, "INSURANCEZNT")));
+  EXPECT_EQ(static_cast<size_t>(edition_KOLT.count), recordscontaining(edition_KOLT, " ").size());
 }
 
 TEST(Bruv, Counts) {
-  EXPECT_EQ(779, BRUV.count);
-  EXPECT_EQ((std::vector<int>{2, 54, 668, 8, 47}), tickerlengths(BRUV));
-  EXPECT_EQ(128, fullnames(BRUV));
+  EXPECT_EQ(779, edition_BRUV.count);
+  EXPECT_EQ((std::vector<int>{2, 54, 668, 8, 47}), tickerlengths(edition_BRUV));
+  EXPECT_EQ(128, fullnames(edition_BRUV));
 }
 
 TEST(Bruv, TellingRecords) {
-  EXPECT_STREQ("AMERICAN MEDICAL BLDGS INA    ", BRUV.namentick[0]);
-  EXPECT_STREQ("CROSBY (PHILIP) ASSOCIATEZDC  ", BRUV.namentick[BRUV.count - 1]);
+  EXPECT_STREQ("AMERICAN MEDICAL BLDGS INA    ", edition_BRUV.namentick[0]);
+  EXPECT_STREQ("CROSBY (PHILIP) ASSOCIATEZDC  ", edition_BRUV.namentick[edition_BRUV.count - 1]);
   for (const char* r : {"WATSCO INC  -CL B        WSO.B", "ODETICS INC  -CL B       O.B  ",
                         "EVEREST & JENNINGS  -CL AEJ.A "})
-    EXPECT_EQ(strings{r}, recordscontaining(BRUV, r));
+    EXPECT_EQ(strings{r}, recordscontaining(edition_BRUV, r));
   for (const char* t : {"BF.B ", "BFC  ", "MR   ", "MRI.A", "MRM  "})
-    EXPECT_TRUE(hasticker(BRUV, t)) << t;
+    EXPECT_TRUE(hasticker(edition_BRUV, t)) << t;
 }
 
 TEST(Bruv, QueriesOfTheEdgeCases) {
-  EXPECT_EQ(0u, recordscontaining(BRUV, "ZENITH").size());
-  EXPECT_EQ(static_cast<size_t>(BRUV.count), recordscontaining(BRUV, " ").size());
+  EXPECT_EQ(0u, recordscontaining(edition_BRUV, "ZENITH").size());
+  EXPECT_EQ(static_cast<size_t>(edition_BRUV.count), recordscontaining(edition_BRUV, " ").size());
 }

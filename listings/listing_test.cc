@@ -23,7 +23,7 @@ std::string ticker(const char* record) {
 
 // A fault found here names the edition, the record and the rule it breaks.
 TEST(Listing, EveryRecordKeepsTheRules) {
-  for (const listing* l : {&KOLT, &BRUV})
+  for (const listing* l : {&edition_KOLT, &edition_BRUV})
     for (int i = 0; i < l->count; i++)
       if (record::rule r = record::faultat(l->namentick, i))
         ADD_FAILURE() << l->exchange << " record " << i + 1 << " \""
@@ -77,15 +77,15 @@ TEST(Listing, OrderTakesTheFillBlanksIntoAccount) {
 // and no company name.
 TEST(Listing, EditionsShareNoTickerAndNoCompany) {
   std::map<std::string, std::string> tickers, names;
-  for (int i = 0; i < KOLT.count; i++) {
-    tickers[ticker(KOLT.namentick[i])] = KOLT.namentick[i];
-    names[name(KOLT.namentick[i])] = KOLT.namentick[i];
+  for (int i = 0; i < edition_KOLT.count; i++) {
+    tickers[ticker(edition_KOLT.namentick[i])] = edition_KOLT.namentick[i];
+    names[name(edition_KOLT.namentick[i])] = edition_KOLT.namentick[i];
   }
-  for (int i = 0; i < BRUV.count; i++) {
-    const char* r = BRUV.namentick[i];
+  for (int i = 0; i < edition_BRUV.count; i++) {
+    const char* r = edition_BRUV.namentick[i];
     EXPECT_EQ(0u, tickers.count(ticker(r)))
-        << "BRUV \"" << r << "\" and KOLT \"" << tickers[ticker(r)] << '"';
+        << "BRUV \"" << r << "\" and edition_KOLT \"" << tickers[ticker(r)] << '"';
     EXPECT_EQ(0u, names.count(name(r)))
-        << "BRUV \"" << r << "\" and KOLT \"" << names[name(r)] << '"';
+        << "BRUV \"" << r << "\" and edition_KOLT \"" << names[name(r)] << '"';
   }
 }
