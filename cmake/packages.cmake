@@ -1,0 +1,182 @@
+# The packages `./dev package` writes into build/packages/ with CPack:
+#
+#   tickerlookup_<version>_<arch>.deb   what `cmake --install` installs: every
+#       edition's program in bin, the man pages gzipped, the DOS and Windows
+#       programs under share/tickerlookup/, and copyright and changelog under
+#       share/doc/tickerlookup/
+#   tickerlookup-<version>-dos.zip      the DOS programs and README.TXT, every
+#       name 8.3, the text in code page 437 with CR LF line ends
+#   tickerlookup-<version>-windows.zip  the .exe programs and README.TXT with
+#       CR LF line ends
+#
+# Only the editions of listings/ (EDITIONS) are packaged.
+
+set(PACKAGE_DIR ${PROJECT_BINARY_DIR}/package)
+file(MAKE_DIRECTORY ${PACKAGE_DIR}/man)
+
+# One page covers every edition.  Debian wants man pages compressed with
+# gzip -9 and no time stamp (-n), and a page known by another name as a
+# symbolic link to it: kolt.1.gz is the page, and every other edition's
+# page links to it, an imported edition's as well, for `man WORD` to show
+# how the program is used.
+set(manpage ${PACKAGE_DIR}/man/kolt.1.gz)
+add_custom_command(
+  OUTPUT ${manpage}
+  COMMAND gzip -9n -c ${PROJECT_SOURCE_DIR}/doc/kolt.1 > ${manpage}
+  DEPENDS ${PROJECT_SOURCE_DIR}/doc/kolt.1
+  COMMENT "Compressing the man page"
+  VERBATIM)
+set(manlinks)
+foreach(edition IN LISTS EDITIONS)
+  string(TOLOWER ${edition} program)
+  if(NOT program STREQUAL "kolt")
+    file(CREATE_LINK kolt.1.gz ${PACKAGE_DIR}/man/${program}.1.gz SYMBOLIC)
+    list(APPEND manlinks ${PACKAGE_DIR}/man/${program}.1.gz)
+  endif()
+endforeach()
+install(FILES ${manpage} ${manlinks} DESTINATION share/man/man1)
+
+# A Debian package's changelog is compressed the same way.
+set(changelog ${PACKAGE_DIR}/changelog.gz)
+add_custom_command(
+  OUTPUT ${changelog}
+  COMMAND gzip -9n -c ${PROJECT_SOURCE_DIR}/doc/changelog > ${changelog}
+  DEPENDS ${PROJECT_SOURCE_DIR}/doc/changelog
+  COMMENT "Compressing the changelog"
+  VERBATIM)
+install(FILES doc/copyright ${changelog} DESTINATION share/doc/tickerlookup)
+
+# The archives' README.TXT: the program names filled in, then CR LF line
+# ends, and for DOS the code page 437 its screen shows.
+function(archive_readme template encoding out programs)
+  list(JOIN programs ", " PROGRAMS)
+  configure_file(${PROJECT_SOURCE_DIR}/doc/${template} ${out}.in @ONLY)
+  add_custom_command(
+    OUTPUT ${out}
+    COMMAND ${CMAKE_COMMAND} -DSOURCE=${out}.in -DOUTPUT=${out}
+            -DENCODING=${encoding} -P ${PROJECT_SOURCE_DIR}/cmake/dostext.cmake
+    DEPENDS ${out}.in ${PROJECT_SOURCE_DIR}/cmake/dostext.cmake
+    COMMENT "Writing ${out}"
+    VERBATIM)
+endfunction()
+
+# The programs of the listings' editions among those a port's build made;
+# a port names each after its edition's word, in either case.
+function(edition_programs out)
+  set(programs)
+  foreach(path IN LISTS ARGN)
+    get_filename_component(stem ${path} NAME_WE)
+    string(TOUPPER ${stem} edition)
+    if(edition IN_LIST EDITIONS)
+      list(APPEND programs ${path})
+    endif()
+  endforeach()
+  set(${out} ${programs} PARENT_SCOPE)
+endfunction()
+
+# The archives are components of their own, left out of `cmake --install`
+# and of the Debian package, with their files at the top of the archive.
+set(archive_files ${manpage} ${changelog})
+edition_programs(dos_programs ${DOS_PROGRAMS})
+if(dos_programs)
+  set(dos_names)
+  foreach(path IN LISTS dos_programs)
+    get_filename_component(name ${path} NAME)
+    list(APPEND dos_names ${name})
+  endforeach()
+  archive_readme(dos-readme.txt CP437 ${PACKAGE_DIR}/dos/README.TXT "${dos_names}")
+  install(FILES ${dos_programs} ${PACKAGE_DIR}/dos/README.TXT
+          DESTINATION . COMPONENT dos EXCLUDE_FROM_ALL)
+  list(APPEND archive_files ${PACKAGE_DIR}/dos/README.TXT)
+endif()
+edition_programs(windows_programs ${WINDOWS_PROGRAMS})
+if(windows_programs)
+  set(windows_names)
+  foreach(path IN LISTS windows_programs)
+    get_filename_component(name ${path} NAME)
+    list(APPEND windows_names ${name})
+  endforeach()
+  archive_readme(windows-readme.txt UTF-8 ${PACKAGE_DIR}/windows/README.TXT
+                 "${windows_names}")
+  install(FILES ${windows_programs} ${PACKAGE_DIR}/windows/README.TXT
+          DESTINATION . COMPONENT windows EXCLUDE_FROM_ALL)
+  list(APPEND archive_files ${PACKAGE_DIR}/windows/README.TXT)
+endif()
+add_custom_target(package_files ALL DEPENDS ${archive_files})
+
+set(CPACK_PACKAGE_NAME tickerlookup)
+set(CPACK_PACKAGE_VENDOR Quillmarden)
+set(CPACK_PACKAGE_CONTACT "Quillmarden <quillmarden@users.noreply.invalid>"
+    CACHE STRING "Who the packages name as their maintainer")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
+    "find a company's ticker symbol from a piece of its name")
+set(CPACK_PACKAGE_DESCRIPTION
+    "A console program that finds a company's ticker symbol from a piece of its
+name, or the company from a piece of its ticker. Each program carries one
+stock exchange's listing: kolt that of KOLT, bruv that of BRUV, and one more
+for every edition built from an imported listing.
+The programs for DOS and the Windows console are in /usr/share/tickerlookup.")
+set(CPACK_PACKAGE_DIRECTORY ${PROJECT_BINARY_DIR}/packages)
+set(CPACK_GENERATOR DEB ZIP)
+set(CPACK_STRIP_FILES ON)
+
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+
+# The archives, one per component; the Debian package takes no components
+# and so holds everything `cmake --install` installs.
+set(CPACK_ARCHIVE_COMPONENT_INSTALL ON)
+set(CPACK_COMPONENTS_ALL)
+if(dos_programs)
+  list(APPEND CPACK_COMPONENTS_ALL dos)
+endif()
+if(windows_programs)
+  list(APPEND CPACK_COMPONENTS_ALL windows)
+endif()
+set(CPACK_COMPONENTS_GROUPING IGNORE)
+set(CPACK_COMPONENT_INCLUDE_TOPLEVEL_DIRECTORY OFF)
+set(CPACK_ARCHIVE_DOS_FILE_NAME ${CPACK_PACKAGE_NAME}-${PROJECT_VERSION}-dos)
+set(CPACK_ARCHIVE_WINDOWS_FILE_NAME ${CPACK_PACKAGE_NAME}-${PROJECT_VERSION}-windows)
+include(CPack)
+
+# The tests make the packages afresh into a folder of their own, then list
+# and unpack them.
+find_program(DPKG dpkg)
+if(BUILD_TESTING AND DPKG AND NOT SANITIZE)
+  execute_process(COMMAND ${DPKG} --print-architecture
+                  OUTPUT_VARIABLE arch OUTPUT_STRIP_TRAILING_WHITESPACE)
+  set(test_packages ${PROJECT_BINARY_DIR}/test-packages)
+  add_test(NAME Package.CPackMakesThePackages
+    COMMAND ${CMAKE_CPACK_COMMAND} --config ${PROJECT_BINARY_DIR}/CPackConfig.cmake
+            -B ${test_packages})
+  set_tests_properties(Package.CPackMakesThePackages PROPERTIES
+    FIXTURES_SETUP packages RESOURCE_LOCK packages)
+
+  set(posix_programs)
+  foreach(edition IN LISTS EDITIONS)
+    string(TOLOWER ${edition} program)
+    list(APPEND posix_programs $<TARGET_FILE:${program}>)
+  endforeach()
+  # Lists reach the test joined by colons, as PATH joins folders.
+  function(joined out)
+    list(JOIN ARGN ":" text)
+    set(${out} "${text}" PARENT_SCOPE)
+  endfunction()
+  joined(editions_text ${EDITIONS})
+  joined(posix_text ${posix_programs})
+  joined(dos_text ${dos_programs})
+  joined(windows_text ${windows_programs})
+
+  add_executable(package_tests console/package_test.cc)
+  target_link_libraries(package_tests testing GTest::gtest_main)
+  target_compile_definitions(package_tests PRIVATE
+    SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    DEB_FILE="${test_packages}/${CPACK_PACKAGE_NAME}_${PROJECT_VERSION}_${arch}.deb"
+    DOS_ARCHIVE="${test_packages}/${CPACK_ARCHIVE_DOS_FILE_NAME}.zip"
+    WINDOWS_ARCHIVE="${test_packages}/${CPACK_ARCHIVE_WINDOWS_FILE_NAME}.zip"
+    EDITIONS="${editions_text}" POSIX_PROGRAMS="${posix_text}"
+    DOS_PROGRAMS="${dos_text}" WINDOWS_PROGRAMS="${windows_text}")
+  gtest_discover_tests(package_tests PROPERTIES
+    FIXTURES_REQUIRED packages RESOURCE_LOCK packages)
+endif()

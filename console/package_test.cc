@@ -1,0 +1,223 @@
+// The packages CPack made for the tests: the Debian package holds every
+// edition's programs, its man pages, copyright and changelog, and nothing
+// else; a program unpacked from it runs a session; each archive holds its
+// port's programs and a README.TXT as that system reads text.  Nothing is
+// installed: the package is only listed and unpacked into a temporary folder.
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "console/testing.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> split(const std::string& text, char separator) {
+  std::vector<std::string> parts;
+  std::stringstream s(text);
+  for (std::string part; std::getline(s, part, separator);)
+    if (!part.empty()) parts.push_back(part);
+  return parts;
+}
+
+const std::vector<std::string> editions = split(EDITIONS, ':');
+const std::vector<std::string> posixprograms = split(POSIX_PROGRAMS, ':');
+const std::vector<std::string> dosprograms = split(DOS_PROGRAMS, ':');
+const std::vector<std::string> windowsprograms = split(WINDOWS_PROGRAMS, ':');
+
+std::string lower(std::string text) {
+  for (char& c : text) c = static_cast<char>(tolower(c));
+  return text;
+}
+
+std::string name(const std::string& path) { return fs::path(path).filename(); }
+
+std::vector<std::string> names(const std::vector<std::string>& paths) {
+  std::vector<std::string> n;
+  for (const std::string& p : paths) n.push_back(name(p));
+  return n;
+}
+
+std::vector<std::string> sorted(std::vector<std::string> v) {
+  std::sort(v.begin(), v.end());
+  return v;
+}
+
+// A fresh temporary folder, removed with everything in it at the end.
+class tempfolder {
+ public:
+  tempfolder() {
+    char dir[] = "/tmp/packagetestXXXXXX";
+    if (mkdtemp(dir)) path_ = dir;
+  }
+  ~tempfolder() {
+    if (!path_.empty()) fs::remove_all(path_);
+  }
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+// "mode owner path", with " -> target" for a link, as dpkg-deb -c lists them.
+std::vector<std::string> debcontents(const std::string& deb) {
+  runresult r = runpiped({"dpkg-deb", "-c", deb}, "");
+  EXPECT_EQ(0, r.status);
+  std::vector<std::string> entries;
+  for (const std::string& line : split(r.out, '\n')) {
+    std::stringstream s(line);
+    std::string mode, owner, size, date, time, path;
+    s >> mode >> owner >> size >> date >> time >> std::ws;
+    std::getline(s, path);
+    entries.push_back(mode + " " + owner + " " + path);
+  }
+  return entries;
+}
+
+// What the Debian package should hold: each file with its mode, and every
+// folder on the way to one.
+std::vector<std::string> expecteddebcontents() {
+  std::vector<std::pair<std::string, std::string>> files = {
+      {"-rw-r--r--", "usr/share/man/man1/kolt.1.gz"},
+      {"-rw-r--r--", "usr/share/doc/tickerlookup/copyright"},
+      {"-rw-r--r--", "usr/share/doc/tickerlookup/changelog.gz"},
+  };
+  for (const std::string& edition : editions) {
+    std::string program = lower(edition);
+    files.push_back({"-rwxr-xr-x", "usr/bin/" + program});
+    if (program != "kolt")
+      files.push_back({"lrwxrwxrwx", "usr/share/man/man1/" + program + ".1.gz -> kolt.1.gz"});
+  }
+  for (const std::string& p : dosprograms)
+    files.push_back({"-rw-r--r--", "usr/share/tickerlookup/dos/" + name(p)});
+  for (const std::string& p : windowsprograms)
+    files.push_back({"-rw-r--r--", "usr/share/tickerlookup/windows/" + name(p)});
+
+  std::set<std::string> entries;
+  for (const auto& [mode, path] : files) {
+    entries.insert(mode + " root/root ./" + path);
+    for (fs::path dir = fs::path(path).parent_path(); !dir.empty(); dir = dir.parent_path())
+      entries.insert("drwxr-xr-x root/root ./" + dir.string() + "/");
+  }
+  return {entries.begin(), entries.end()};
+}
+
+// The packages take their DOS and Windows programs from what the build made:
+// one of each for every edition, WORD.COM or, too big for a .COM, WORD.EXE.
+TEST(Package, EveryEditionHasOneProgramOnEachPortBuilt) {
+  if (!dosprograms.empty()) {
+    std::vector<std::string> words;
+    for (const std::string& n : names(dosprograms)) {
+      std::string extension = fs::path(n).extension();
+      EXPECT_TRUE(extension == ".COM" || extension == ".EXE") << n;
+      words.push_back(fs::path(n).stem());
+    }
+    EXPECT_EQ(sorted(editions), sorted(words));
+  }
+  if (!windowsprograms.empty()) {
+    std::vector<std::string> want;
+    for (const std::string& edition : editions) want.push_back(lower(edition) + ".exe");
+    EXPECT_EQ(sorted(want), sorted(names(windowsprograms)));
+  }
+}
+
+TEST(Package, DebianPackageHoldsEveryEditionAndNothingElse) {
+  if (skipwithout("dpkg-deb")) GTEST_SKIP() << "dpkg-deb is not installed";
+  EXPECT_EQ(expecteddebcontents(), sorted(debcontents(DEB_FILE)));
+}
+
+TEST(Package, ProgramsUnpackedFromTheDebianPackageRunASession) {
+  if (skipwithout("dpkg-deb")) GTEST_SKIP() << "dpkg-deb is not installed";
+  tempfolder root;
+  ASSERT_FALSE(root.path().empty());
+  ASSERT_EQ(0, runpiped({"dpkg-deb", "-x", DEB_FILE, root.path()}, "").status);
+
+  const std::string session = "zenith\n \nco\n \x1b  \n\n";
+  for (size_t i = 0; i < editions.size(); i++) {
+    std::string program = root.path() + "/usr/bin/" + lower(editions[i]);
+    runresult r = runpiped(program, session);
+    EXPECT_EQ(0, r.status) << program;
+    EXPECT_EQ(0u, r.out.rfind(expectedbanner(editions[i]), 0)) << program;
+    EXPECT_EQ(runpiped(posixprograms[i], session).out, r.out) << program;
+
+    // Each edition's man page is the one page, through a link that resolves.
+    fs::path page = root.path() + "/usr/share/man/man1/" + lower(editions[i]) + ".1.gz";
+    EXPECT_TRUE(fs::equivalent(page, root.path() + "/usr/share/man/man1/kolt.1.gz")) << page;
+  }
+  EXPECT_EQ(readfile(SOURCE_DIR "/doc/kolt.1"),
+            runpiped({"gzip", "-dc", root.path() + "/usr/share/man/man1/kolt.1.gz"}, "").out);
+
+  for (const std::string& p : dosprograms)
+    EXPECT_EQ(readfile(p), readfile(root.path() + "/usr/share/tickerlookup/dos/" + name(p))) << p;
+  for (const std::string& p : windowsprograms)
+    EXPECT_EQ(readfile(p), readfile(root.path() + "/usr/share/tickerlookup/windows/" + name(p)))
+        << p;
+}
+
+// True when every line of the text ends in CR LF and no CR stands alone.
+bool crlfthroughout(const std::string& text) {
+  if (text.empty() || text.back() != '\n') return false;
+  for (size_t i = 0; i < text.size(); i++) {
+    if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) return false;
+    if (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n')) return false;
+  }
+  return true;
+}
+
+// Unpacks the archive, checks it holds exactly the programs and README.TXT
+// at its top, the programs as built, and returns README.TXT.
+std::string expectarchiveholds(const std::string& zip,
+                               const std::vector<std::string>& programs) {
+  runresult list = runpiped({"unzip", "-Z1", zip}, "");
+  EXPECT_EQ(0, list.status) << zip;
+  std::vector<std::string> want = names(programs);
+  want.push_back("README.TXT");
+  EXPECT_EQ(sorted(want), sorted(split(list.out, '\n')));
+
+  tempfolder dir;
+  EXPECT_EQ(0, runpiped({"unzip", "-q", zip, "-d", dir.path()}, "").status);
+  for (const std::string& p : programs)
+    EXPECT_EQ(readfile(p), readfile(dir.path() + "/" + name(p))) << p;
+  std::string readme = readfile(dir.path() + "/README.TXT");
+  EXPECT_TRUE(crlfthroughout(readme));
+  for (const std::string& n : names(programs))
+    EXPECT_NE(std::string::npos, readme.find(n)) << "README.TXT does not name " << n;
+  return readme;
+}
+
+TEST(Package, DosArchiveHoldsTheDosProgramsAndReadmeIn8Dot3Names) {
+  if (dosprograms.empty()) GTEST_SKIP() << "no DOS programs were built";
+  if (skipwithout("unzip")) GTEST_SKIP() << "unzip is not installed";
+  std::string readme = expectarchiveholds(DOS_ARCHIVE, dosprograms);
+
+  const std::regex dosname("[A-Z0-9_-]{1,8}(\\.[A-Z0-9_-]{1,3})?");
+  for (const std::string& n : split(runpiped({"unzip", "-Z1", DOS_ARCHIVE}, "").out, '\n'))
+    EXPECT_TRUE(std::regex_match(n, dosname)) << n << " is not an 8.3 name";
+  // Its sample table is drawn in code page 437, not in UTF-8.
+  EXPECT_NE(std::string::npos, readme.find(cp437("╔══")));
+  EXPECT_EQ(std::string::npos, readme.find("\xE2\x95"));
+}
+
+TEST(Package, WindowsArchiveHoldsTheExeProgramsAndReadme) {
+  if (windowsprograms.empty()) GTEST_SKIP() << "no Windows programs were built";
+  if (skipwithout("unzip")) GTEST_SKIP() << "unzip is not installed";
+  expectarchiveholds(WINDOWS_ARCHIVE, windowsprograms);
+}
+
+TEST(Package, LintianFindsNoErrorOrWarning) {
+  if (skipwithout("lintian")) GTEST_SKIP() << "lintian is not installed";
+  runresult r = runpiped({"lintian", "--fail-on", "error,warning", DEB_FILE}, "");
+  EXPECT_EQ(0, r.status) << r.out;
+}
+
+}  // namespace
