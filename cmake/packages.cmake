@@ -46,10 +46,10 @@ add_custom_command(
   VERBATIM)
 install(FILES doc/copyright ${changelog} DESTINATION share/doc/tickerlookup)
 
-# The archives' README.TXT: the program names filled in, then CR LF line
-# ends, and for DOS the code page 437 its screen shows.
+# The archives' README.TXT: the program names filled in, one a line, then
+# CR LF line ends, and for DOS the code page 437 its screen shows.
 function(archive_readme template encoding out programs)
-  list(JOIN programs ", " PROGRAMS)
+  list(JOIN programs "\n  " PROGRAMS)
   configure_file(${PROJECT_SOURCE_DIR}/doc/${template} ${out}.in @ONLY)
   add_custom_command(
     OUTPUT ${out}
@@ -151,7 +151,7 @@ if(BUILD_TESTING AND DPKG AND NOT SANITIZE)
     COMMAND ${CMAKE_CPACK_COMMAND} --config ${PROJECT_BINARY_DIR}/CPackConfig.cmake
             -B ${test_packages})
   set_tests_properties(Package.CPackMakesThePackages PROPERTIES
-    FIXTURES_SETUP packages RESOURCE_LOCK packages)
+    FIXTURES_SETUP packages)
 
   set(posix_programs)
   foreach(edition IN LISTS EDITIONS)
@@ -177,6 +177,5 @@ if(BUILD_TESTING AND DPKG AND NOT SANITIZE)
     WINDOWS_ARCHIVE="${test_packages}/${CPACK_ARCHIVE_WINDOWS_FILE_NAME}.zip"
     EDITIONS="${editions_text}" POSIX_PROGRAMS="${posix_text}"
     DOS_PROGRAMS="${dos_text}" WINDOWS_PROGRAMS="${windows_text}")
-  gtest_discover_tests(package_tests PROPERTIES
-    FIXTURES_REQUIRED packages RESOURCE_LOCK packages)
+  gtest_discover_tests(package_tests PROPERTIES FIXTURES_REQUIRED packages)
 endif()
