@@ -117,7 +117,7 @@ stock exchange's listing: kolt that of KOLT, bruv that of BRUV, and one more
 for every edition built from an imported listing.
 The programs for DOS and the Windows console are in /usr/share/tickerlookup.")
 set(CPACK_PACKAGE_DIRECTORY ${PROJECT_BINARY_DIR}/packages)
-set(CPACK_GENERATOR DEB ZIP)
+set(CPACK_GENERATOR DEB)
 set(CPACK_STRIP_FILES ON)
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
@@ -125,7 +125,9 @@ set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 
 # The archives, one per component; the Debian package takes no components
-# and so holds everything `cmake --install` installs.
+# and so holds everything `cmake --install` installs.  Without a port's
+# programs there is no archive at all: with no component to package, CPack
+# would archive the whole install instead.
 set(CPACK_ARCHIVE_COMPONENT_INSTALL ON)
 set(CPACK_COMPONENTS_ALL)
 if(dos_programs)
@@ -133,6 +135,9 @@ if(dos_programs)
 endif()
 if(windows_programs)
   list(APPEND CPACK_COMPONENTS_ALL windows)
+endif()
+if(CPACK_COMPONENTS_ALL)
+  list(APPEND CPACK_GENERATOR ZIP)
 endif()
 set(CPACK_COMPONENTS_GROUPING IGNORE)
 set(CPACK_COMPONENT_INCLUDE_TOPLEVEL_DIRECTORY OFF)
