@@ -54,23 +54,39 @@ foreach(source console/dos_start.S console/terminal_dos.cc ${CONSOLE_SOURCES})
   list(APPEND dos_shared ${DOS_DIR}/${name}.o)
 endforeach()
 
+# Links objects into the flat .COM image `com`, with a link map beside the ELF.
+function(dos_link com)
+  get_filename_component(name ${com} NAME_WE)
+  set(elf ${DOS_DIR}/${name}.elf)
+  add_custom_command(
+    OUTPUT ${com}
+    COMMAND ${DOS_LD} -m elf_i386 --no-warn-rwx-segments
+            -T ${PROJECT_SOURCE_DIR}/console/dos.ld -Map=${DOS_DIR}/${name}.map
+            -o ${elf} ${ARGN}
+    COMMAND ${DOS_OBJCOPY} -O binary ${elf} ${com}
+    DEPENDS ${ARGN} ${PROJECT_SOURCE_DIR}/console/dos.ld
+    COMMENT "Linking ${name}.COM"
+    VERBATIM)
+endfunction()
+
 set(DOS_PROGRAMS)
 foreach(edition IN LISTS EDITIONS)
   dos_compile(console/main.cc main_${edition}.o -DEDITION=edition_${edition})
   dos_compile(listings/${edition}.cc ${edition}.o)
-  set(elf ${DOS_DIR}/${edition}.elf)
   set(com ${PROJECT_BINARY_DIR}/${edition}.COM)
-  add_custom_command(
-    OUTPUT ${com}
-    COMMAND ${DOS_LD} -m elf_i386 --no-warn-rwx-segments
-            -T ${PROJECT_SOURCE_DIR}/console/dos.ld -o ${elf}
-            ${dos_shared} ${DOS_DIR}/main_${edition}.o ${DOS_DIR}/${edition}.o
-    COMMAND ${DOS_OBJCOPY} -O binary ${elf} ${com}
-    DEPENDS ${dos_shared} ${DOS_DIR}/main_${edition}.o ${DOS_DIR}/${edition}.o
-            ${PROJECT_SOURCE_DIR}/console/dos.ld
-    COMMENT "Linking ${edition}.COM"
-    VERBATIM)
+  dos_link(${com} ${dos_shared} ${DOS_DIR}/main_${edition}.o ${DOS_DIR}/${edition}.o)
   list(APPEND DOS_PROGRAMS ${com})
 endforeach()
-add_custom_target(dos ALL DEPENDS ${DOS_PROGRAMS})
+
+# Helpers for the tests in DOSBox: KEYS.COM types keys at the console,
+# LOWMEM.COM runs a program with little memory.
+set(DOS_TEST_HELPERS)
+foreach(helper KEYS LOWMEM)
+  string(TOLOWER ${helper} name)
+  dos_compile(console/dos_${name}.S dos_${name}.o)
+  dos_link(${DOS_DIR}/${helper}.COM ${DOS_DIR}/dos_${name}.o)
+  list(APPEND DOS_TEST_HELPERS ${DOS_DIR}/${helper}.COM)
+endforeach()
+
+add_custom_target(dos ALL DEPENDS ${DOS_PROGRAMS} ${DOS_TEST_HELPERS})
 install(FILES ${DOS_PROGRAMS} DESTINATION share/tickerlookup/dos)

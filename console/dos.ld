@@ -15,6 +15,10 @@ SECTIONS {
   __bss_start = .;
   .bss (NOLOAD) : { *(.bss .bss.* COMMON) }
   __bss_end = .;
+  /* What the program needs of its segment, in 16-byte paragraphs counted
+     from the start of its PSP: the image, its buffers and its stack.  The
+     start-up checks that DOS gave it this much. */
+  __memory_paragraphs = (__bss_end + STACK_SIZE + 15) / 16;
   /DISCARD/ : { *(.comment) *(.note .note.*) *(.eh_frame .eh_frame_hdr) }
 }
 

@@ -1,69 +1,51 @@
-// The DOS programs, run in DOSBox with redirected input and output, write
-// exactly what the POSIX programs write for the same input, CR LF aside.
+// The DOS programs in DOSBox write exactly what the POSIX programs write for
+// the same input, CR LF aside: with standard input redirected from a file,
+// and with keys typed at the console (see dosbox.h), which the POSIX program
+// gets through a pipe as one byte a key.
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "console/dosbox.h"
 #include "console/testing.h"
 #include "listings/listing.h"
 
 namespace {
 
-// Runs every input through the .COM program in one DOSBox start and returns
-// the outputs in order.
-std::vector<std::string> runindosbox(const std::string& com,
-                                     const std::vector<std::string>& inputs) {
-  char dir[] = "/tmp/dostestXXXXXX";
-  if (!mkdtemp(dir)) return {};
-  writefile(std::string(dir) + "/PROGRAM.COM", readfile(com));
-  std::string autoexec = "mount c " + std::string(dir) + "\nc:\n";
-  for (size_t i = 0; i < inputs.size(); i++) {
-    std::string n = std::to_string(i);
-    writefile(std::string(dir) + "/IN" + n + ".TXT", inputs[i]);
-    autoexec += "PROGRAM.COM < IN" + n + ".TXT > OUT" + n + ".TXT\n";
-  }
-  writefile(std::string(dir) + "/dosbox.conf",
-            "[sdl]\noutput=surface\n"
-            "[dosbox]\nmemsize=4\n"
-            "[cpu]\ncore=normal\ncycles=max\n"
-            "[mixer]\nnosound=true\n"
-            "[speaker]\npcspeaker=false\ntandy=off\ndisney=false\n"
-            "[sblaster]\nsbtype=none\n[gus]\ngus=false\n[midi]\nmpu401=none\n"
-            "[autoexec]\n" + autoexec + "exit\n");
-  setenv("SDL_VIDEODRIVER", "dummy", 1);
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
-  runresult r = runpiped({"timeout", "300", "dosbox", "-conf",
-                          std::string(dir) + "/dosbox.conf", "-noconsole"},
-                         "");
-  EXPECT_EQ(0, r.status) << r.out;
-  std::vector<std::string> outputs;
-  for (size_t i = 0; i < inputs.size(); i++)
-    outputs.push_back(readfile(std::string(dir) + "/OUT" + std::to_string(i) + ".TXT"));
-  std::filesystem::remove_all(dir);
-  return outputs;
+// The output has CR LF line ends and otherwise what the POSIX program wrote.
+void expectcrlfof(const std::string& want, const std::string& got,
+                  const std::string& input) {
+  EXPECT_EQ(want, withoutcr(got)) << "input \"" << input.substr(0, 40) << '"';
+  EXPECT_EQ(std::string::npos, ("\n" + got).find("\n\n"));
+  EXPECT_EQ(withoutcr(got).size() + std::count(want.begin(), want.end(), '\n'),
+            got.size());
 }
 
 void expectsameasposix(const std::string& com, const std::string& posix,
                        const listing& l) {
   if (skipwithout("dosbox")) GTEST_SKIP() << "dosbox is not installed";
-  std::vector<std::string> inputs = portsessions(l.count);
-  std::vector<std::string> outputs = runindosbox(com, inputs);
-  ASSERT_EQ(inputs.size(), outputs.size());
-  for (size_t i = 0; i < inputs.size(); i++) {
-    std::string want = runpiped(posix, inputs[i]).out;
-    std::string got = outputs[i];
-    EXPECT_EQ(want, withoutcr(got)) << "input \"" << inputs[i].substr(0, 40) << '"';
-    // Every line end is CR LF, as the DOS text stream writes it.
-    EXPECT_EQ(std::string::npos, ("\n" + got).find("\n\n"));
-    EXPECT_EQ(withoutcr(got).size() + std::count(want.begin(), want.end(), '\n'),
-              got.size());
+  std::vector<dosrun> runs;
+  for (const std::string& input : portsessions(l.count)) runs.push_back({input, {}});
+  std::vector<dosresult> results = runindosbox(com, runs);
+  ASSERT_EQ(runs.size(), results.size());
+  for (size_t i = 0; i < runs.size(); i++) {
+    expectcrlfof(runpiped(posix, runs[i].input).out, results[i].out, runs[i].input);
+    EXPECT_FALSE(results[i].failed);
   }
+}
+
+// The paragraphs of memory the program needs, by its link.
+int memoryparagraphs(const std::string& elf) {
+  std::istringstream symbols(runpiped({"nm", elf}, "").out);
+  std::string value, type, name;
+  while (symbols >> value >> type >> name)
+    if (name == "__memory_paragraphs") return std::stoi(value, nullptr, 16);
+  ADD_FAILURE() << "no __memory_paragraphs in " << elf;
+  return 0;
 }
 
 }  // namespace
@@ -74,4 +56,95 @@ TEST(Dos, KoltComWritesWhatThePosixProgramWrites) {
 
 TEST(Dos, BruvComWritesWhatThePosixProgramWrites) {
   expectsameasposix(BRUV_PORT, BRUV_PROGRAM, edition_BRUV);
+}
+
+// A DOS text stream ends at a Ctrl-Z: a file made with COPY CON ends in one.
+TEST(Dos, CtrlZEndsRedirectedInput) {
+  if (skipwithout("dosbox")) GTEST_SKIP() << "dosbox is not installed";
+  const std::vector<std::string> inputs = {
+      "zenith\r\n\x1b\x1azenith\r\n",  // at the start of a line
+      "zenith\r\n \x1a  \r\n",         // at a key wait
+  };
+  std::vector<dosrun> runs;
+  for (const std::string& input : inputs) runs.push_back({input, {}});
+  std::vector<dosresult> results = runindosbox(KOLT_PORT, runs);
+  ASSERT_EQ(runs.size(), results.size());
+  for (size_t i = 0; i < runs.size(); i++) {
+    std::string before = inputs[i].substr(0, inputs[i].find('\x1a'));
+    expectcrlfof(runpiped(KOLT_PROGRAM, before).out, results[i].out, inputs[i]);
+  }
+}
+
+// Keys typed at the console: the line through DOS's line input, each key
+// through its single-key read.  DOSBox's line input takes Ctrl-C as a plain
+// character, not as a break, so ending the program with Ctrl-C at the prompt
+// cannot be shown here.
+TEST(Dos, ConsoleKeysDoWhatTheyDoOnPosix) {
+  if (skipwithout("dosbox")) GTEST_SKIP() << "dosbox is not installed";
+  auto keys = [](std::vector<doskey> k) {
+    // Spare Enters: a program that took too few keys ends at once instead of
+    // waiting for more to the timeout.  A right one has ended before them.
+    for (doskey spare : doskeys("\r\r\r\r")) k.push_back(spare);
+    return k;
+  };
+  auto text = [&](const std::string& typed) { return keys(doskeys(typed)); };
+  std::vector<doskey> extended = doskeys("zenith\r");
+  for (doskey k : {dosup, dosf1}) extended.push_back(k);
+  for (doskey k : doskeys("x\r")) extended.push_back(k);
+  const struct {
+    const char* what;
+    std::vector<doskey> keys;
+    std::string posixinput;  // one byte for each key; any for an extended key
+  } sessions[] = {
+      {"a line, then keys without Enter", text("zenith\r  x\r"), "zenith\n  x\n"},
+      {"Esc ends a listing; the next starts afresh",
+       text("zenith\r\x1bzenith\r \x1b\r"), "zenith\n\x1bzenith\n \x1b\n"},
+      {"an arrow and a function key are one key each", keys(extended),
+       "zenith\n  x\n"},
+      {"Ctrl-C at the key wait is a key", text("zenith\r\x03\x03\x03\r"),
+       "zenith\n\x03\x03\x03\n"},
+      {"Ctrl-Z and Enter at the prompt end the input", text("\x1a\r"), ""},
+  };
+  std::vector<dosrun> runs;
+  for (const auto& s : sessions) runs.push_back({"", s.keys});
+  std::vector<dosresult> results = runindosbox(KOLT_PORT, runs);
+  ASSERT_EQ(runs.size(), results.size());
+  for (size_t i = 0; i < runs.size(); i++) {
+    SCOPED_TRACE(sessions[i].what);
+    expectcrlfof(runpiped(KOLT_PROGRAM, sessions[i].posixinput).out, results[i].out,
+                 sessions[i].posixinput);
+    EXPECT_FALSE(results[i].failed);
+  }
+}
+
+// With less memory than it needs, the program says so on standard error and
+// ends; with just a little more than that, less than 64 KB, it runs as ever.
+void expectmemorychecked(const std::string& com, const std::string& elf,
+                         const std::string& posix) {
+  if (skipwithout("dosbox")) GTEST_SKIP() << "dosbox is not installed";
+  int need = memoryparagraphs(elf);
+  ASSERT_GT(need, 0);
+  // The environment's copy takes a few paragraphs of what is left free.
+  const int spare = 32;
+  ASSERT_LT(need + spare, 0x1000);
+  const std::string input = "zenith\r\n   \r\n\r\n";
+  std::vector<dosresult> results =
+      runindosbox(com, {{input, {}, need - 1}, {input, {}, need + spare}});
+  ASSERT_EQ(2u, results.size());
+  EXPECT_EQ("", results[0].out);
+  EXPECT_EQ("Not enough memory: this program needs " + std::to_string(need * 16) +
+                " bytes.\r\n",
+            results[0].err);
+  EXPECT_TRUE(results[0].failed);
+  expectcrlfof(runpiped(posix, input).out, results[1].out, input);
+  EXPECT_EQ("", results[1].err);
+  EXPECT_FALSE(results[1].failed);
+}
+
+TEST(Dos, KoltComChecksItHasTheMemoryItNeeds) {
+  expectmemorychecked(KOLT_PORT, DOS_BUILD_DIR "/KOLT.elf", KOLT_PROGRAM);
+}
+
+TEST(Dos, BruvComChecksItHasTheMemoryItNeeds) {
+  expectmemorychecked(BRUV_PORT, DOS_BUILD_DIR "/BRUV.elf", BRUV_PROGRAM);
 }

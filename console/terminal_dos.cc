@@ -3,15 +3,19 @@
 //   3Fh  read standard input (handle 0): on the console a whole line with
 //        DOS's own editing and Ctrl-C handling, else the redirected file;
 //   07h  one key from the console without echo, Enter or Ctrl-C action;
-//   4400h  tells whether standard input is the console.
-// Line ends go out as CR LF, as the DOS text stream writes them.
+//   4400h  tells whether standard input is a character device (the console,
+//        a serial line, ...) or a file, and whether it is the console.
+// Line ends go out as CR LF, and a Ctrl-Z ends the input, as they do in a
+// DOS text stream.
 
 #include "console/stream.h"
 #include "console/terminal.h"
 
 namespace {
 
-bool consoleinput = false;
+bool consoleinput = false;  // keys come through 07h
+bool deviceinput = false;   // reading may wait for a person
+bool ctrlzread = false;
 
 struct registers {
   unsigned ax, bx, cx, dx;
@@ -71,19 +75,33 @@ int platformwrite(const char* bytes, int n) {
   return dos(r) ? static_cast<int>(r.ax & 0xFFFF) : -1;
 }
 
+// Input ends at a Ctrl-Z (1Ah), which ends a file made with COPY CON and is
+// typed at the console to end input; nothing after it is read.
 int platformread(char* bytes, int n) {
+  if (ctrlzread) return 0;
   registers r = {0x3F00, 0, static_cast<unsigned>(n),
                  static_cast<unsigned>(reinterpret_cast<unsigned long>(bytes))};
-  return dos(r) ? static_cast<int>(r.ax & 0xFFFF) : -1;
+  if (!dos(r)) return -1;
+  int got = static_cast<int>(r.ax & 0xFFFF);
+  for (int i = 0; i < got; i++) {
+    if (bytes[i] == 0x1A) {
+      ctrlzread = true;
+      return i;
+    }
+  }
+  return got;
 }
 
-// A redirected file is always ready; the console makes the user wait.
-bool platforminputready() { return !consoleinput; }
+// A file is always ready; a character device (the console, or a terminal on
+// a serial line: CTTY AUX, KOLT < COM1) may make the user wait.
+bool platforminputready() { return !deviceinput; }
 
 void termopen() {
   // Device information: bit 7 a character device, bit 0 the console input.
   registers r = {0x4400, 0, 0, 0};
-  consoleinput = dos(r) && (r.dx & 0x81) == 0x81;
+  bool known = dos(r);
+  deviceinput = known && (r.dx & 0x80);
+  consoleinput = known && (r.dx & 0x81) == 0x81;
 }
 
 void termwrite(const char* text, int n) { streamputcrlf(text, n); }

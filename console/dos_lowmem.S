@@ -1,0 +1,120 @@
+# LOWMEM.COM PARAGRAPHS ERRFILE PROGRAM: a test helper that runs PROGRAM
+# (a .COM or .EXE) with only PARAGRAPHS (decimal, 16 bytes each) of memory
+# left free and its standard error in the file ERRFILE, and ends with
+# PROGRAM's exit status.  Standard input and output are passed on as they
+# are.  DOS gives a program the largest free block; out of this one it also
+# takes a copy of the environment, a few hundred bytes at most.
+
+	.code16
+	.section .text.start, "ax"
+	.globl _start
+_start:
+	cld
+	mov $__memory_paragraphs, %bx	# keep only what this program needs
+	mov %bx, %ax
+	shl $4, %ax
+	mov %ax, %sp
+	mov $0x4a, %ah
+	int $0x21
+	jc failed
+
+	mov $0x81, %si		# the command tail
+	call word
+	xor %bx, %bx		# PARAGRAPHS, from decimal
+	push %si
+	mov %dx, %si
+1:	lodsb
+	sub $'0', %al
+	jb 2f
+	imul $10, %bx
+	cbw
+	add %ax, %bx
+	jmp 1b
+2:	pop %si
+	mov %bx, paragraphs
+	call word
+	mov %dx, errfile
+	call word
+	mov %dx, program
+
+	mov $0x48, %ah		# BX = the largest free block, which fails
+	mov $0xffff, %bx
+	int $0x21
+	sub paragraphs, %bx	# take all of it but PARAGRAPHS and the
+	jbe failed		# 1-paragraph header of the block left free
+	dec %bx
+	jz failed
+	mov $0x48, %ah
+	int $0x21
+	jc failed
+
+	mov $0x3c, %ah		# standard error to ERRFILE
+	xor %cx, %cx
+	mov errfile, %dx
+	int $0x21
+	jc failed
+	mov %ax, %bx
+	mov $2, %cx
+	mov $0x46, %ah
+	int $0x21
+	jc failed
+	mov $0x3e, %ah
+	int $0x21
+
+	mov %cs, tail + 2	# run PROGRAM
+	mov %cs, fcb1 + 2
+	mov %cs, fcb2 + 2
+	mov $params, %bx
+	mov program, %dx
+	mov $0x4b00, %ax
+	int $0x21
+	mov %cs, %dx		# DOS hands back the program's DS and ES
+	mov %dx, %ds
+	mov %dx, %es
+	jc failed
+	mov $0x4d, %ah		# its exit status in AL
+	int $0x21
+	mov $0x4c, %ah
+	int $0x21
+
+failed:
+	mov $message, %dx
+	mov $0x09, %ah
+	int $0x21
+	mov $0x4cff, %ax
+	int $0x21
+
+# Skips blanks at SI; DX is the start of the next word, which is ended with
+# a 0, and SI is left past it.
+word:
+1:	lodsb
+	cmp $' ', %al
+	je 1b
+	lea -1(%si), %dx
+2:	lodsb
+	cmp $' ', %al
+	ja 2b
+	movb $0, -1(%si)
+	ret
+
+	.section .data
+paragraphs:
+	.word 0
+errfile:
+	.word 0
+program:
+	.word 0
+params:				# for EXEC
+	.word 0			# a copy of this program's environment
+tail:
+	.word emptytail, 0
+fcb1:
+	.word 0x5c, 0		# the PSP's two FCBs
+fcb2:
+	.word 0x6c, 0
+emptytail:
+	.byte 0, 0x0d
+message:
+	.ascii "LOWMEM.COM: cannot run the program with that little memory\r\n$"
+
+	.section .note.GNU-stack, "", @progbits
