@@ -3,11 +3,19 @@
 // and with keys typed at the console (see dosbox.h), which the POSIX program
 // gets through a pipe as one byte a key.
 
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <filesystem>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "console/dosbox.h"
@@ -47,6 +55,63 @@ int memoryparagraphs(const std::string& elf) {
   ADD_FAILURE() << "no __memory_paragraphs in " << elf;
   return 0;
 }
+
+// The far end of a serial line that DOSBox connects to a TCP port.
+class serialline {
+ public:
+  serialline() {
+    listener_ = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t n = sizeof a;
+    if (bind(listener_, reinterpret_cast<sockaddr*>(&a), n) != 0 || listen(listener_, 1) != 0 ||
+        getsockname(listener_, reinterpret_cast<sockaddr*>(&a), &n) != 0)
+      ADD_FAILURE() << "no TCP port for the serial line";
+    port_ = ntohs(a.sin_port);
+  }
+  ~serialline() {
+    close(listener_);
+    if (line_ >= 0) close(line_);
+  }
+  int port() const { return port_; }
+
+  // Waits for the text to arrive and returns what came up to its end, or
+  // all that came if it did not.
+  std::string expect(const std::string& text) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (received_.find(text) == std::string::npos &&
+           std::chrono::steady_clock::now() < deadline) {
+      if (line_ < 0) {
+        if (!ready(listener_)) continue;
+        line_ = accept(listener_, nullptr, nullptr);
+      } else if (ready(line_)) {
+        char buf[4096];
+        ssize_t n = read(line_, buf, sizeof buf);
+        if (n <= 0) break;
+        received_.append(buf, n);
+      }
+    }
+    size_t end = received_.find(text);
+    end = end == std::string::npos ? received_.size() : end + text.size();
+    std::string got = received_.substr(0, end);
+    received_.erase(0, end);
+    return got;
+  }
+
+  void send(const std::string& bytes) {
+    if (line_ < 0 || write(line_, bytes.data(), bytes.size()) != ssize_t(bytes.size()))
+      ADD_FAILURE() << "the serial line is not connected";
+  }
+
+ private:
+  static bool ready(int fd) {
+    pollfd p = {fd, POLLIN, 0};
+    return poll(&p, 1, 100) > 0;
+  }
+  int listener_ = -1, line_ = -1, port_ = 0;
+  std::string received_;
+};
 
 }  // namespace
 
@@ -147,4 +212,41 @@ TEST(Dos, KoltComChecksItHasTheMemoryItNeeds) {
 
 TEST(Dos, BruvComChecksItHasTheMemoryItNeeds) {
   expectmemorychecked(BRUV_PORT, DOS_BUILD_DIR "/BRUV.elf", BRUV_PROGRAM);
+}
+
+// A terminal on a serial line (CTTY AUX, KOLT < COM1): DOSBox's COM1 is a TCP
+// connection to the test.  Everything written must arrive before the program
+// waits for the answer to it.  DOSBox's serial read ends after a second
+// without a byte, which the program takes as the end of its input, so output
+// held back until input comes in ends the session early.
+TEST(Dos, OutputIsSentBeforeEachWaitOnASerialLine) {
+  if (skipwithout("dosbox")) GTEST_SKIP() << "dosbox is not installed";
+  serialline line;
+  dosfolder folder = makedosfolder(KOLT_PORT);
+  std::vector<std::string> dosbox = dosboxcommand(
+      folder, folder.program + " < COM1 > COM1\n",
+      "[serial]\nserial1=nullmodem server:127.0.0.1 port:" + std::to_string(line.port()) +
+          " transparent:1\n");
+  runresult r;
+  std::thread run([&] { r = runpiped(dosbox, ""); });
+
+  std::vector<std::string> rows = recordscontaining(edition_KOLT, "ZENITH");
+  auto row = [&](int i) {  // as it comes, CR LF at its end
+    std::string r = expectedrow(rows[i]);
+    return r.insert(r.size() - 1, "\r");
+  };
+  const std::string prompt = "program > ";
+  EXPECT_EQ(expectedbanner("KOLT") + expectedprompt, withoutcr(line.expect(prompt)));
+  line.send("zenith\r\n");
+  EXPECT_EQ(expectedhead() + expectedrow(rows[0]), withoutcr(line.expect(row(0))));
+  line.send(" ");
+  EXPECT_EQ(expectedrow(rows[1]), withoutcr(line.expect(row(1))));
+  line.send("\x1b");
+  EXPECT_EQ(expectedfoot() + expectedprompt, withoutcr(line.expect(prompt)));
+  // The farewell is not awaited: DOSBox may end before its serial port has
+  // sent it.
+  line.send("\r\n");
+  run.join();
+  EXPECT_EQ(0, r.status);
+  std::filesystem::remove_all(folder.path);
 }

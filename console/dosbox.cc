@@ -41,24 +41,45 @@ std::vector<doskey> doskeys(const std::string& text) {
   return keys;
 }
 
-std::vector<dosresult> runindosbox(const std::string& program,
-                                   const std::vector<dosrun>& runs) {
+dosfolder makedosfolder(const std::string& program) {
   char dir[] = "/tmp/dosboxXXXXXX";
   if (!mkdtemp(dir)) return {};
-  const std::string at = std::string(dir) + "/";
-  std::string name = "PROGRAM" + std::filesystem::path(program).extension().string();
-  for (char& c : name) c = static_cast<char>(std::toupper(c));
-  writefile(at + name, readfile(program));
-  writefile(at + "KEYS.COM", readfile(DOS_BUILD_DIR "/KEYS.COM"));
-  writefile(at + "LOWMEM.COM", readfile(DOS_BUILD_DIR "/LOWMEM.COM"));
+  dosfolder f{std::string(dir) + "/", "PROGRAM"};
+  for (char c : std::filesystem::path(program).extension().string())
+    f.program += static_cast<char>(std::toupper(c));
+  writefile(f.path + f.program, readfile(program));
+  writefile(f.path + "KEYS.COM", readfile(DOS_BUILD_DIR "/KEYS.COM"));
+  writefile(f.path + "LOWMEM.COM", readfile(DOS_BUILD_DIR "/LOWMEM.COM"));
+  return f;
+}
 
-  std::string autoexec = "mount c " + std::string(dir) + "\nc:\n";
+std::vector<std::string> dosboxcommand(const dosfolder& f, const std::string& autoexec,
+                                       const std::string& conf) {
+  writefile(f.path + "dosbox.conf",
+            "[sdl]\noutput=surface\n"
+            "[dosbox]\nmemsize=4\n"
+            "[cpu]\ncore=normal\ncycles=max\n"
+            "[mixer]\nnosound=true\n"
+            "[speaker]\npcspeaker=false\ntandy=off\ndisney=false\n"
+            "[sblaster]\nsbtype=none\n[gus]\ngus=false\n[midi]\nmpu401=none\n" +
+                conf + "[autoexec]\nmount c " + f.path + "\nc:\n" + autoexec + "exit\n");
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  // A program left waiting for input that never comes ends here.
+  return {"timeout", "120", "dosbox", "-conf", f.path + "dosbox.conf", "-noconsole"};
+}
+
+std::vector<dosresult> runindosbox(const std::string& program,
+                                   const std::vector<dosrun>& runs) {
+  dosfolder f = makedosfolder(program);
+  const std::string& at = f.path;
+  std::string autoexec;
   for (size_t i = 0; i < runs.size(); i++) {
     const dosrun& run = runs[i];
     std::string n = std::to_string(i);
-    std::string command = name;
+    std::string command = f.program;
     if (run.memory)
-      command = "LOWMEM " + std::to_string(run.memory) + " ERR" + n + ".TXT " + name;
+      command = "LOWMEM " + std::to_string(run.memory) + " ERR" + n + ".TXT " + f.program;
     if (run.keys.empty()) {
       writefile(at + "IN" + n + ".TXT", run.input);
       command += " < IN" + n + ".TXT";
@@ -71,20 +92,7 @@ std::vector<dosresult> runindosbox(const std::string& program,
     // The shell makes the file of a redirection whether or not the IF holds.
     autoexec += "IF NOT ERRORLEVEL 1 ECHO 0 > STATUS" + n + ".TXT\n";
   }
-  writefile(at + "dosbox.conf",
-            "[sdl]\noutput=surface\n"
-            "[dosbox]\nmemsize=4\n"
-            "[cpu]\ncore=normal\ncycles=max\n"
-            "[mixer]\nnosound=true\n"
-            "[speaker]\npcspeaker=false\ntandy=off\ndisney=false\n"
-            "[sblaster]\nsbtype=none\n[gus]\ngus=false\n[midi]\nmpu401=none\n"
-            "[autoexec]\n" + autoexec + "exit\n");
-  setenv("SDL_VIDEODRIVER", "dummy", 1);
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
-  // A program left waiting for keys that never come ends here.
-  runresult r = runpiped({"timeout", "120", "dosbox", "-conf", at + "dosbox.conf",
-                          "-noconsole"},
-                         "");
+  runresult r = runpiped(dosboxcommand(f, autoexec), "");
   EXPECT_EQ(0, r.status) << r.out;
 
   std::vector<dosresult> results;
@@ -93,6 +101,6 @@ std::vector<dosresult> runindosbox(const std::string& program,
     results.push_back({readfile(at + "OUT" + n + ".TXT"), readfile(at + "ERR" + n + ".TXT"),
                        readfile(at + "STATUS" + n + ".TXT").substr(0, 1) != "0"});
   }
-  std::filesystem::remove_all(dir);
+  std::filesystem::remove_all(at);
   return results;
 }

@@ -42,4 +42,16 @@ struct dosresult {
 std::vector<dosresult> runindosbox(const std::string& program,
                                    const std::vector<dosrun>& runs);
 
+// For runs of another kind: a new folder holding the program, as PROGRAM.COM
+// or PROGRAM.EXE, and the helpers; and the command that starts DOSBox with the
+// folder as drive C:, runs the autoexec lines and exits, where `conf` adds
+// sections to DOSBox's configuration.  The caller removes the folder.
+struct dosfolder {
+  std::string path;     // ends in "/"
+  std::string program;  // its name in the folder
+};
+dosfolder makedosfolder(const std::string& program);
+std::vector<std::string> dosboxcommand(const dosfolder& folder, const std::string& autoexec,
+                                       const std::string& conf = "");
+
 #endif  // CONSOLE_DOSBOX_H_
