@@ -5,6 +5,7 @@
 // program carries (edition_KOLT, edition_BRUV or another of listings/).
 
 #include "console/query.h"
+#include "console/table.h"
 #include "console/terminal.h"
 #include "console/texts.h"
 #include "listings/listing.h"
@@ -14,12 +15,6 @@ extern const listing EDITION;
 namespace {
 
 void write(const char* text) { termwrite(text, textlength(text)); }
-
-void writerow(const char* record) {
-  write(rowleft);
-  write(inschar(rowseparator, record, rowseparatorpos));
-  write(rowright);
-}
 
 }  // namespace
 

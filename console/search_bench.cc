@@ -1,11 +1,21 @@
 // The cost of one query's pass over a whole listing, as the query loop makes
-// it: every record examined once, in order.
+// it: every record examined once, in order; and of writing a whole listing's
+// rows, through the program's own output path and, for comparison, as a
+// plain C program writes them with stdio.
 
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <stdio.h>
+#include <string.h>
+#include <unistd.h>
 
 #include "console/query.h"
+#include "console/stream.h"
+#include "console/table.h"
+#include "console/terminal.h"
 #include "console/texts.h"
 #include "listings/listing.h"
+#include "listings/record.h"
 
 namespace {
 
@@ -20,6 +30,60 @@ void pass(benchmark::State& state, const listing& l, const char* query) {
   state.SetItemsProcessed(state.iterations() * l.count);
 }
 
+// Standard output goes to /dev/null for as long as one of these lives, so
+// that what is measured is the program's side of the writing.
+class outputdiscarded {
+ public:
+  outputdiscarded() : saved_(dup(STDOUT_FILENO)) {
+    fflush(stdout);
+    int null = open("/dev/null", O_WRONLY);
+    dup2(null, STDOUT_FILENO);
+    close(null);
+  }
+  ~outputdiscarded() {
+    dup2(saved_, STDOUT_FILENO);
+    close(saved_);
+  }
+
+ private:
+  int saved_;
+};
+
+const int rowbytes = rowleftlength + record::width + rowseparatorlength + rowrightlength;
+
+// A query of one blank, which every record holds: the whole listing, row by
+// row, through the terminal layer and its stream, as a pipe would get it.
+void wholelisting(benchmark::State& state, const listing& l) {
+  outputdiscarded discarded;
+  termopen();
+  for (auto _ : state) {
+    for (int i = 0; i < l.count; i++)
+      if (contains(l.namentick[i], " ", 1)) writerow(l.namentick[i]);
+    streamflush();
+  }
+  state.SetBytesProcessed(state.iterations() * l.count * rowbytes);
+}
+
+// The same rows as a plain C program writes them, with memmem and a stdio
+// stream of its own, fully buffered as one to a pipe is.
+void plainwholelisting(benchmark::State& state, const listing& l) {
+  FILE* out = fopen("/dev/null", "w");
+  for (auto _ : state) {
+    for (int i = 0; i < l.count; i++) {
+      const char* r = l.namentick[i];
+      if (!memmem(r, record::width, " ", 1)) continue;
+      fputs(rowleft, out);
+      fwrite(r, 1, rowseparatorpos, out);
+      fputs(rowseparator, out);
+      fwrite(r + rowseparatorpos, 1, record::width - rowseparatorpos, out);
+      fputs(rowright, out);
+    }
+    fflush(out);
+  }
+  fclose(out);
+  state.SetBytesProcessed(state.iterations() * l.count * rowbytes);
+}
+
 }  // namespace
 
 BENCHMARK_CAPTURE(pass, kolt_miss, edition_KOLT, "QQQQQ");
@@ -28,3 +92,5 @@ BENCHMARK_CAPTURE(pass, kolt_one_blank, edition_KOLT, " ");
 BENCHMARK_CAPTURE(pass, bruv_miss, edition_BRUV, "QQQQQ");
 BENCHMARK_CAPTURE(pass, bruv_three_letters, edition_BRUV, "INC");
 BENCHMARK_CAPTURE(pass, bruv_one_blank, edition_BRUV, " ");
+BENCHMARK_CAPTURE(wholelisting, kolt, edition_KOLT);
+BENCHMARK_CAPTURE(plainwholelisting, kolt, edition_KOLT);

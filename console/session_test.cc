@@ -3,7 +3,10 @@
 // standard input, lines and keys are the bytes of the one input stream.
 
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -50,7 +53,76 @@ void expectrun(const std::string& program, const std::string& input,
   EXPECT_EQ(want, r.out);
 }
 
+// The program between two pipes, given its input a piece at a time, as
+// another program would talk to it: each piece only once the output before
+// it has come, so what the program writes before a wait must reach the pipe
+// while it waits.
+class pipedsession {
+ public:
+  explicit pipedsession(const std::string& program) {
+    int in[2], out[2];
+    if (pipe(in) != 0 || pipe(out) != 0) return;
+    pid_ = fork();
+    if (pid_ == 0) {
+      dup2(in[0], STDIN_FILENO);
+      dup2(out[1], STDOUT_FILENO);
+      close(in[0]), close(in[1]), close(out[0]), close(out[1]);
+      execl(program.c_str(), program.c_str(), nullptr);
+      _exit(127);
+    }
+    close(in[0]);
+    close(out[1]);
+    signal(SIGPIPE, SIG_IGN);  // a program that ended early fails send()
+    in_ = in[1];
+    out_ = out[0];
+  }
+  ~pipedsession() {
+    if (in_ >= 0) close(in_);
+    if (out_ >= 0) close(out_);
+    if (pid_ > 0) kill(pid_, SIGKILL), waitpid(pid_, nullptr, 0);
+  }
+
+  void send(const std::string& bytes) {
+    ASSERT_EQ(static_cast<ssize_t>(bytes.size()), write(in_, bytes.data(), bytes.size()));
+  }
+  void endinput() { close(in_), in_ = -1; }
+
+  // What the program writes until the output ends with `text`, or all it
+  // wrote if that does not come within a few seconds.
+  std::string expect(const std::string& text) {
+    std::string got;
+    struct pollfd p = {out_, POLLIN, 0};
+    while (got.size() < text.size() ||
+           got.compare(got.size() - text.size(), text.size(), text) != 0) {
+      if (poll(&p, 1, 5000) < 1) break;
+      char buf[4096];
+      ssize_t n = read(out_, buf, sizeof buf);
+      if (n < 1) break;
+      got.append(buf, n);
+    }
+    return got;
+  }
+
+ private:
+  pid_t pid_ = -1;
+  int in_ = -1, out_ = -1;
+};
+
 }  // namespace
+
+TEST(Session, EverythingWrittenReachesThePipeBeforeEachWait) {
+  pipedsession s(kolt);
+  std::string first = expectedhead() + expectedrow(zenithrows[0]);
+  ASSERT_EQ(expectedbanner("KOLT") + expectedprompt, s.expect(expectedprompt));
+  s.send("zenith\n");
+  ASSERT_EQ(first, s.expect(first));
+  s.send(" ");
+  ASSERT_EQ(expectedrow(zenithrows[1]), s.expect(expectedrow(zenithrows[1])));
+  s.send("\x1b");
+  ASSERT_EQ(expectedfoot() + expectedprompt, s.expect(expectedprompt));
+  s.endinput();
+  EXPECT_EQ(expectedfarewell, s.expect(expectedfarewell));
+}
 
 TEST(Session, EmptyLineSaysGoodByeAtOnce) {
   expectrun(kolt, "\n", run("KOLT", {}));
@@ -108,11 +180,15 @@ TEST(Session, LastRecordIsFoundAndWaitsForItsKey) {
             run("BRUV", {expectedtable({"CROSBY (PHILIP) ASSOCIATEZDC  "})}));
 }
 
+// Twice over, KOLT's listing is more than the output buffer holds, which
+// then fills up in the middle of a row.
 TEST(Session, OneBlankListsTheWholeListing) {
   for (const listing* l : {&edition_KOLT, &edition_BRUV}) {
     std::string program = l == &edition_KOLT ? kolt : bruv;
-    std::string keys(l->count, ' ');
-    expectrun(program, " \n" + keys + "\n", run(l->exchange, {wholelisting(*l)}));
+    std::string listing = " \n" + std::string(l->count, ' ');
+    expectrun(program, listing + "\n", run(l->exchange, {wholelisting(*l)}));
+    expectrun(program, listing + listing + "\n",
+              run(l->exchange, {wholelisting(*l), wholelisting(*l)}));
   }
 }
 

@@ -4,11 +4,9 @@
 
 namespace {
 
-char outbuf[1024];
-int outlen = 0;
+int outlen = 0;  // bytes gathered in streamoutbuf
 
-// Input read in but not yet taken as a line or key.
-char inbuf[1024];
+// Input read in (streaminbuf) but not yet taken as a line or key.
 int inpos = 0;
 int inlen = 0;
 bool ended = false;
@@ -16,7 +14,7 @@ bool ended = false;
 bool fillin() {
   if (ended) return false;
   if (!platforminputready()) streamflush();
-  int n = platformread(inbuf, sizeof inbuf);
+  int n = platformread(streaminbuf, streaminsize);
   if (n < 1) {
     ended = true;
     return false;
@@ -28,20 +26,39 @@ bool fillin() {
 
 }  // namespace
 
-void streamput(char c) {
-  if (outlen == sizeof outbuf) streamflush();
-  outbuf[outlen++] = c;
-}
-
-void streamputcrlf(const char* text, int n) {
-  for (int i = 0; i < n; i++) {
-    if (text[i] == '\n') streamput('\r');
-    streamput(text[i]);
+// The copy is the compiler's memcpy: the C library's, or on DOS the one
+// that terminal_dos.cc supplies.
+void streamwrite(const char* bytes, int n) {
+  while (n > 0) {
+    if (outlen == streamoutsize) streamflush();
+    int chunk = streamoutsize - outlen;
+    if (chunk > n) chunk = n;
+    __builtin_memcpy(streamoutbuf + outlen, bytes, chunk);
+    outlen += chunk;
+    bytes += chunk;
+    n -= chunk;
   }
 }
 
+void streamput(char c) {
+  if (outlen == streamoutsize) streamflush();
+  streamoutbuf[outlen++] = c;
+}
+
+// Each run up to a line end goes in whole, then CR LF for the line end.
+void streamputcrlf(const char* text, int n) {
+  int start = 0;
+  for (int i = 0; i < n; i++) {
+    if (text[i] != '\n') continue;
+    streamwrite(text + start, i - start);
+    streamwrite("\r\n", 2);
+    start = i + 1;
+  }
+  streamwrite(text + start, n - start);
+}
+
 void streamflush() {
-  const char* p = outbuf;
+  const char* p = streamoutbuf;
   while (outlen > 0) {
     int n = platformwrite(p, outlen);
     if (n < 1) break;  // nowhere left to write to: nothing more to be done
@@ -53,7 +70,7 @@ void streamflush() {
 
 int streambyte() {
   if (inpos == inlen && !fillin()) return endofinput;
-  return static_cast<unsigned char>(inbuf[inpos++]);
+  return static_cast<unsigned char>(streaminbuf[inpos++]);
 }
 
 int termreadline(char* line, int capacity) {
@@ -74,14 +91,14 @@ int termreadline(char* line, int capacity) {
 
 int streambuffered() {
   if (inpos == inlen) return -1;
-  return static_cast<unsigned char>(inbuf[inpos++]);
+  return static_cast<unsigned char>(streaminbuf[inpos++]);
 }
 
 void streamunread(char c) {
   if (inpos > 0) {
-    inbuf[--inpos] = c;
+    streaminbuf[--inpos] = c;
   } else if (inlen == 0) {
-    inbuf[0] = c;
+    streaminbuf[0] = c;
     inlen = 1;
   }
 }

@@ -14,8 +14,18 @@ int platformwrite(const char* bytes, int n);  // bytes written, < 1 on error
 int platformread(char* bytes, int n);         // bytes read, < 1 at the end
 bool platforminputready();                    // a read would not wait
 
-// Output.  streamputcrlf writes each line end as CR LF, as the DOS and
-// Windows text streams do.
+// Also supplied by each terminal implementation: the room output is
+// gathered in and input read ahead into, each as large as suits the
+// platform (a DOS program has one 64 KB segment for everything).
+extern char streamoutbuf[];
+extern const int streamoutsize;
+extern char streaminbuf[];
+extern const int streaminsize;
+
+// Output.  streamwrite takes a run of bytes at once, streamput one byte;
+// streamputcrlf writes each line end as CR LF, as the DOS and Windows text
+// streams do.
+void streamwrite(const char* bytes, int n);
 void streamput(char c);
 void streamputcrlf(const char* text, int n);
 void streamflush();

@@ -69,6 +69,13 @@ int memcmp(const void* a, const void* b, unsigned n) {
 }
 }
 
+// Small: the program, its listing, these and the stack share one 64 KB
+// segment.
+char streamoutbuf[1024];
+const int streamoutsize = sizeof streamoutbuf;
+char streaminbuf[1024];
+const int streaminsize = sizeof streaminbuf;
+
 int platformwrite(const char* bytes, int n) {
   registers r = {0x4000, 1, static_cast<unsigned>(n),
                  static_cast<unsigned>(reinterpret_cast<unsigned long>(bytes))};

@@ -150,6 +150,13 @@ int terminalkey() {
 
 }  // namespace
 
+// Output goes out in writes of up to 64 KB, as much as a pipe holds, so a
+// whole listing through a pipe or into a file takes a handful of system calls.
+char streamoutbuf[65536];
+const int streamoutsize = sizeof streamoutbuf;
+char streaminbuf[4096];
+const int streaminsize = sizeof streaminbuf;
+
 int platformwrite(const char* bytes, int n) {
   ssize_t w;
   while ((w = write(STDOUT_FILENO, bytes, n)) < 0 && errno == EINTR) {
@@ -175,10 +182,13 @@ void termopen() {
   if (keymodeavailable) catchsignals();
 }
 
+// The code page 437 bytes go out as they are, unless the display wants
+// UTF-8.
 void termwrite(const char* text, int n) {
+  if (!utf8display) return streamwrite(text, n);
   for (int i = 0; i < n; i++) {
     unsigned char c = static_cast<unsigned char>(text[i]);
-    if (c >= 0x80 && utf8display)
+    if (c >= 0x80)
       pututf8(cp437unicode[c - 0x80]);
     else
       streamput(static_cast<char>(c));

@@ -97,6 +97,13 @@ int writeconsole(const char* bytes, int n) {
 
 }  // namespace
 
+// Output goes out in writes of up to 64 KB, so a whole listing into a file
+// or pipe takes a handful of system calls.
+char streamoutbuf[65536];
+const int streamoutsize = sizeof streamoutbuf;
+char streaminbuf[4096];
+const int streaminsize = sizeof streaminbuf;
+
 int platformwrite(const char* bytes, int n) {
   if (consoleoutput) return writeconsole(bytes, n);
   DWORD written;

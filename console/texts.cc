@@ -37,6 +37,10 @@ const char rowleft[] = V;
 const char rowseparator[] = " " V " ";
 const char rowright[] = V "\n";
 const char tablefoot[] = "\xC8" H26 "\xCA" H6 "\xBC\n";
+static_assert(sizeof rowleft - 1 == rowleftlength &&
+                  sizeof rowseparator - 1 == rowseparatorlength &&
+                  sizeof rowright - 1 == rowrightlength,
+              "texts.h gives the row texts' lengths");
 
 int textlength(const char* s) {
   int n = 0;
@@ -44,19 +48,19 @@ int textlength(const char* s) {
   return n;
 }
 
+// One pass over each text, with no count of its length first: the first
+// `pos` characters of oldstring (fewer if it is shorter), instring, then
+// the rest of oldstring.
 const char* inschar(const char* instring, const char* oldstring, int pos) {
   static char accstring[80 + 1];
   const int cap = sizeof accstring - 1;
-  const int oldlength = textlength(oldstring);
-  if (pos < 0) pos = 0;
-  if (pos > oldlength) pos = oldlength;
-  int n = 0;
-  for (int i = 0; i < pos && n < cap; i++)
-    accstring[n++] = oldstring[i];
-  for (int i = 0; instring[i] != '\0' && n < cap; i++)
-    accstring[n++] = instring[i];
-  for (int i = pos; i < oldlength && n < cap; i++)
-    accstring[n++] = oldstring[i];
+  int n = 0, i = 0;
+  while (i < pos && oldstring[i] != '\0' && n < cap)
+    accstring[n++] = oldstring[i++];
+  for (int j = 0; instring[j] != '\0' && n < cap; j++)
+    accstring[n++] = instring[j];
+  while (oldstring[i] != '\0' && n < cap)
+    accstring[n++] = oldstring[i++];
   accstring[n] = '\0';
   return accstring;
 }

@@ -23,6 +23,12 @@ extern const char tablefoot[];
 // Where rowseparator goes: after the 25-character name field.
 constexpr int rowseparatorpos = 25;
 
+// The lengths of the row's texts, which are written for every match, so
+// that a row is written without counting them.
+constexpr int rowleftlength = 1;
+constexpr int rowseparatorlength = 3;
+constexpr int rowrightlength = 2;
+
 // Length of a NUL-terminated text.
 int textlength(const char* s);
 
