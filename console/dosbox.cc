@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
-#include <unistd.h>
 
 #include <cctype>
 #include <filesystem>
@@ -22,7 +21,7 @@ unsigned scancode(char c) {
   if (c == ' ') return 0x39;
   if (c >= 1 && c <= 26 && !(c == '\b' || c == '\t' || c == '\r'))
     c = static_cast<char>('a' + c - 1);  // Ctrl and a letter
-  size_t at = keyboard.find(static_cast<char>(std::tolower(c)), 1);
+  size_t at = keyboard.find(static_cast<char>(std::tolower(static_cast<unsigned char>(c))), 1);
   return at == std::string::npos ? 0 : static_cast<unsigned>(at);
 }
 
