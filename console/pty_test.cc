@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <string.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <termios.h>
+#include <time.h>
 
 #include <string>
 #include <vector>
@@ -59,20 +61,38 @@ TEST(Terminal, KeysNeedNoEnterAndAreNotEchoed) {
 }
 
 // Each of these keys sends one or more bytes and must advance the listing by
-// exactly one row; only the ESC key alone ends it.
+// exactly one row; only the ESC key alone ends it.  `later` is sent about
+// 10 ms after `bytes`, as over a slow line, and still belongs to the key.
 TEST(Terminal, EveryKeyButEscAdvancesExactlyOneRow) {
   const struct {
     const char* name;
     const char* bytes;
+    const char* later;
   } keys[] = {
-      {"space", " "},          {"Enter", "\r"},
-      {"Ctrl-C", "\x03"},      {"Ctrl-Z", "\x1a"},
-      {"Ctrl-S", "\x13"},      {"Ctrl-Q", "\x11"},
-      {"Ctrl-\\", "\x1c"},     {"Ctrl-D", "\x04"},
-      {"arrow up", "\x1b[A"},  {"arrow down", "\x1b[B"},
-      {"F1", "\x1bOP"},        {"F5", "\x1b[15~"},
-      {"Page Down", "\x1b[6~"}, {"shifted arrow", "\x1b[1;2C"},
-      {"e acute", "\xc3\xa9"}, {"euro sign", "\xe2\x82\xac"},
+      {"space", " ", ""},
+      {"Enter", "\r", ""},
+      {"Ctrl-C", "\x03", ""},
+      {"Ctrl-Z", "\x1a", ""},
+      {"Ctrl-S", "\x13", ""},
+      {"Ctrl-Q", "\x11", ""},
+      {"Ctrl-\\", "\x1c", ""},
+      {"Ctrl-D", "\x04", ""},
+      {"arrow up", "\x1b[A", ""},
+      {"arrow down, in two reads", "\x1b", "[B"},
+      {"arrow right, in two reads", "\x1b[", "C"},
+      {"F1", "\x1bOP", ""},
+      {"keypad Enter", "\x1bOM", ""},
+      {"modified F1, old xterm", "\x1bO2P", ""},
+      {"F1, Linux console", "\x1b[[A", ""},
+      {"F5, Linux console", "\x1b[[E", ""},
+      {"F5", "\x1b[15~", ""},
+      {"Page Down", "\x1b[6~", ""},
+      {"shifted arrow", "\x1b[1;2C", ""},
+      {"Ctrl+arrow", "\x1b[1;5A", ""},
+      {"Ctrl+F5", "\x1b[15;5~", ""},
+      {"shifted Insert, rxvt", "\x1b[2$", ""},
+      {"e acute", "\xc3\xa9", ""},
+      {"euro sign", "\xe2\x82\xac", ""},
   };
   koltsession s;
   ASSERT_EQ(expectedbanner("KOLT") + expectedprompt, s.expect(expectedprompt));
@@ -82,6 +102,11 @@ TEST(Terminal, EveryKeyButEscAdvancesExactlyOneRow) {
   int row = 1;
   for (const auto& key : keys) {
     s.type(key.bytes);
+    if (*key.later) {
+      struct timespec t = {0, 10 * 1000 * 1000};
+      nanosleep(&t, nullptr);
+      s.type(key.later);
+    }
     std::string next = expectedrow(edition_KOLT.namentick[row++]);
     EXPECT_EQ(next, s.expect(next)) << "after " << key.name;
   }
@@ -91,6 +116,57 @@ TEST(Terminal, EveryKeyButEscAdvancesExactlyOneRow) {
   s.type("zro\r");
   std::string last = expectedrow(edition_KOLT.namentick[edition_KOLT.count - 1]);
   EXPECT_EQ("zro\n" + expectedhead() + last, s.expect(last));
+}
+
+// Holding the space bar, or pressing it once too often, leaves keys behind
+// when a listing ends; so does a key that follows ESC at once.  None of them
+// may become an unseen start of the next query.
+TEST(Terminal, KeysLeftFromAListingAreNotPartOfTheNextQuery) {
+  std::vector<std::string> rows = recordscontaining(edition_KOLT, "ZENITH");
+  std::string abbott = expectedrow(recordscontaining(edition_KOLT, "ABBOTT")[0]);
+  const struct {
+    const char* keys;  // typed at the first row, all at once
+    std::string rest;  // what the listing shows for them
+  } cases[] = {
+      {"     ", expectedrow(rows[1]) + expectedrow(rows[2]) + expectedfoot()},
+      {"\x1bz", expectedfoot()},
+      {"\x1b\x1b", expectedfoot()},
+  };
+  for (const auto& c : cases) {
+    koltsession s;
+    startzenith(s);
+    s.type(c.keys);
+    EXPECT_EQ(c.rest + expectedprompt, s.expect(expectedprompt)) << c.keys;
+    s.type("abbott\r");
+    EXPECT_EQ("abbott\n" + expectedhead() + abbott, s.expect(abbott)) << c.keys;
+  }
+}
+
+// Keys typed while the rows are still on their way (here held up by the
+// terminal's output being stopped) are keys of the listing: not echoed into
+// the table, and each one row.
+TEST(Terminal, KeysTypedBeforeTheFirstRowAreNotShown) {
+  koltsession s;
+  ASSERT_EQ(expectedbanner("KOLT") + expectedprompt, s.expect(expectedprompt));
+  std::vector<std::string> rows = recordscontaining(edition_KOLT, "ZENITH");
+  tcflow(s.slave(), TCOOFF);
+  s.type("zenith\r");
+  // Once the line is read the program stops echoing; give it a moment.
+  for (int i = 0; i < 50 && (s.settings().c_lflag & ECHO); i++) {
+    struct timespec t = {0, 10 * 1000 * 1000};
+    nanosleep(&t, nullptr);
+  }
+  s.type("xy");
+  tcflow(s.slave(), TCOON);
+  // The terminal's own echo of the line, held back with the rest, may come
+  // out anywhere among the rows; it is the only thing beside them.
+  std::string got = s.expect(expectedrow(rows[2]));
+  size_t echo = got.find("zenith\n");
+  ASSERT_NE(std::string::npos, echo) << got;
+  got.erase(echo, 7);
+  EXPECT_EQ(expectedhead() + expectedrow(rows[0]) + expectedrow(rows[1]) +
+                expectedrow(rows[2]),
+            got);
 }
 
 TEST(Terminal, CtrlCAtThePromptEndsWithoutFarewell) {
@@ -105,7 +181,12 @@ TEST(Terminal, CtrlCAtThePromptEndsWithoutFarewell) {
 }
 
 TEST(Terminal, SettingsComeBackWhenASignalEndsTheKeyWait) {
-  for (int sig : {SIGTERM, SIGHUP, SIGINT}) {
+  // SIGQUIT dumps core by default; none is wanted here.
+  struct rlimit nocore;
+  getrlimit(RLIMIT_CORE, &nocore);
+  nocore.rlim_cur = 0;
+  setrlimit(RLIMIT_CORE, &nocore);
+  for (int sig : {SIGTERM, SIGHUP, SIGINT, SIGQUIT}) {
     koltsession s;
     startzenith(s);
     EXPECT_FALSE(s.settings().c_lflag & ECHO) << "waits in key mode";

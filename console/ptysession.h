@@ -33,6 +33,9 @@ class ptysession {
   bool running();
   pid_t pid() const { return pid_; }
 
+  // The terminal's own side, as the program has it (for tcflow and the like).
+  int slave() const { return slave_; }
+
   // The terminal's settings now, and as they were before the program ran.
   struct termios settings();
   const struct termios& start() const { return start_; }

@@ -73,7 +73,7 @@ int streambyte() {
   return static_cast<unsigned char>(streaminbuf[inpos++]);
 }
 
-int termreadline(char* line, int capacity) {
+int streamreadline(char* line, int capacity) {
   int n = 0;  // length so far, counted no further than capacity + 1
   int c, prev = endofinput;
   while ((c = streambyte()) != '\n') {
@@ -104,5 +104,3 @@ void streamunread(char c) {
 }
 
 bool streamended() { return ended; }
-
-void termclose() { streamflush(); }

@@ -1,6 +1,7 @@
 // Buffered bytes in and out over the platform's plain read and write calls:
 // the part of the console that every terminal implementation shares.  It
-// also provides termreadline and termclose, which are the same everywhere.
+// also reads lines: streamreadline is termreadline without whatever a
+// console needs done around the read, which each terminal adds.
 //
 // Output is gathered and written out whenever input is about to be waited
 // for, so a person sees everything before the program waits, while a script
@@ -31,8 +32,9 @@ void streamputcrlf(const char* text, int n);
 void streamflush();
 
 // Input.  streambyte gives the next byte, or endofinput for good once input
-// has ended.
+// has ended.  streamreadline reads a line as termreadline promises.
 int streambyte();
+int streamreadline(char* line, int capacity);
 
 // The next byte already read in, or -1 if none is; and a way to give one
 // byte back.  For implementations that read keys around the buffer.

@@ -122,3 +122,9 @@ int termreadkey() {
   if (c == 0) consolekey();
   return c;
 }
+
+int termreadline(char* line, int capacity) {
+  return streamreadline(line, capacity);
+}
+
+void termclose() { streamflush(); }

@@ -1,10 +1,15 @@
 // The console on POSIX systems.
 //
 // Lines are read in the terminal's own canonical mode, so its line editing
-// works as the user knows it.  For the one-key wait after each row the
-// terminal goes into key mode (no echo, no line editing, no signal keys, no
-// flow control) and is put back at once after the key, and also when a signal
-// ends the program during the wait.
+// (erase, kill line, Ctrl-D, Ctrl-C) works as the user knows it.  From the
+// moment a line has been read until the prompt comes back, the terminal is in
+// key mode: no echo, no line editing, no signal keys, no flow control.  The
+// keys of a listing are read the moment they are pressed and never shown,
+// not even those typed before its first row.  Keys still waiting when the
+// listing is over were meant for it, not for the next query: they are
+// discarded as line mode comes back, so the query searched is always the one
+// the screen shows.  Whatever ends or stops the program during a listing,
+// a signal included, puts the terminal back first.
 //
 // When standard input is not a terminal, lines and keys are simply the next
 // bytes of the same stream, so that a whole session can be scripted.
@@ -28,10 +33,11 @@ namespace {
 // terminal sends a sequence in one go, a person does not type that fast.
 const int sequencewaitms = 50;
 
-bool keymodeavailable = false;  // standard input is a terminal
+bool terminalinput = false;     // standard input is a terminal
 bool utf8display = false;       // bytes 128-255 go out as UTF-8
 
-struct termios saved;           // the settings to put back after a key
+struct termios linesettings;    // the user's own, put back for each line
+struct termios keysettings;
 volatile sig_atomic_t inkeymode = 0;
 
 void pututf8(unsigned code) {
@@ -54,49 +60,46 @@ bool inputready(int timeoutms) {
 
 // --- Key mode -------------------------------------------------------------
 
-void restoreterminal() { tcsetattr(STDIN_FILENO, TCSANOW, &saved); }
+// Every key arrives as bytes at once: no echo, no Enter, and Ctrl-C, Ctrl-Z,
+// Ctrl-\, Ctrl-S and Ctrl-Q are keys like any other.  Enter gives CR (13).
+void enterkeymode() {
+  if (tcgetattr(STDIN_FILENO, &linesettings) != 0) return;
+  keysettings = linesettings;
+  keysettings.c_lflag &= ~(ICANON | ECHO | ISIG | IEXTEN);
+  keysettings.c_iflag &= ~(IXON | ICRNL | INLCR | IGNCR | BRKINT | ISTRIP);
+  keysettings.c_cc[VMIN] = 1;
+  keysettings.c_cc[VTIME] = 0;
+  inkeymode = 1;
+  if (tcsetattr(STDIN_FILENO, TCSANOW, &keysettings) != 0) inkeymode = 0;
+}
 
-// A signal that ends the program during a key wait must not leave the
+// Puts the user's settings back; with TCSAFLUSH, input not yet read goes.
+void leavekeymode(int when) {
+  tcsetattr(STDIN_FILENO, when, &linesettings);
+  inkeymode = 0;
+}
+
+// A signal that ends the program during a listing must not leave the
 // terminal in key mode: put it back, then die of the same signal.
-void onsignal(int sig) {
-  if (inkeymode) restoreterminal();
+void onending(int sig) {
+  if (inkeymode) tcsetattr(STDIN_FILENO, TCSANOW, &linesettings);
   signal(sig, SIG_DFL);
   raise(sig);
 }
 
+void catchsignal(int sig, void (*handler)(int)) {
+  struct sigaction old;
+  sigaction(sig, nullptr, &old);
+  if (old.sa_handler == SIG_IGN) return;  // keep what our parent chose
+  struct sigaction sa = {};
+  sa.sa_handler = handler;
+  sigemptyset(&sa.sa_mask);
+  sigaction(sig, &sa, nullptr);
+}
+
 void catchsignals() {
-  static const int endingsignals[] = {SIGINT, SIGTERM, SIGHUP};
-  for (int sig : endingsignals) {
-    struct sigaction old;
-    sigaction(sig, nullptr, &old);
-    if (old.sa_handler == SIG_IGN) continue;  // keep what our parent chose
-    struct sigaction sa = {};
-    sa.sa_handler = onsignal;
-    sigemptyset(&sa.sa_mask);
-    sigaction(sig, &sa, nullptr);
-  }
-}
-
-// Every key arrives as bytes at once: no echo, no Enter, and Ctrl-C, Ctrl-Z,
-// Ctrl-\, Ctrl-S and Ctrl-Q are keys like any other.  Enter gives CR (13).
-bool enterkeymode() {
-  if (tcgetattr(STDIN_FILENO, &saved) != 0) return false;
-  struct termios t = saved;
-  t.c_lflag &= ~(ICANON | ECHO | ISIG | IEXTEN);
-  t.c_iflag &= ~(IXON | ICRNL | INLCR | IGNCR | BRKINT | ISTRIP);
-  t.c_cc[VMIN] = 1;
-  t.c_cc[VTIME] = 0;
-  inkeymode = 1;
-  if (tcsetattr(STDIN_FILENO, TCSANOW, &t) != 0) {
-    inkeymode = 0;
-    return false;
-  }
-  return true;
-}
-
-void leavekeymode() {
-  restoreterminal();
-  inkeymode = 0;
+  static const int endingsignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+  for (int sig : endingsignals) catchsignal(sig, onending);
 }
 
 // One byte of a key, or -1 if none comes within timeoutms (-1: wait).
@@ -113,16 +116,26 @@ int keybyte(int timeoutms) {
   }
 }
 
-// Swallows the rest of an escape sequence whose second byte is `second`:
-// ESC [ parameters final, ESC O final, or ESC and one key (Alt+key).
-void skipsequence(int second) {
-  if (second == 'O') {
-    keybyte(sequencewaitms);
-  } else if (second == '[') {
-    int b;
-    do b = keybyte(sequencewaitms);
-    while (b >= 0x20 && b < 0x40);
+// What follows an ESC.  A terminal sends a key as a sequence in one go:
+//   ESC [ parameters (0x30-0x3F), intermediates (0x20-0x2F), final (0x40-0x7E)
+//   ESC [ [ A to E  (F1 to F5 on the Linux console)
+//   ESC O parameters final  (ESC O P is F1; old xterm sends a modified F1
+//                            as ESC O 2 P)
+// and that is one key.  ESC followed by anything else, or by nothing within
+// the wait, is the ESC key; the byte after it is the next key typed.
+int afterescape() {
+  int second = keybyte(sequencewaitms);
+  if (second < 0) return esckey;
+  if (second != '[' && second != 'O') {
+    streamunread(static_cast<char>(second));
+    return esckey;
   }
+  int b = keybyte(sequencewaitms);
+  if (second == '[' && b == '[') b = keybyte(sequencewaitms);
+  while (b >= 0x20 && b < 0x40) b = keybyte(sequencewaitms);
+  // A byte that can end no sequence is not part of it.
+  if (b >= 0 && (b < 0x40 || b > 0x7E)) streamunread(static_cast<char>(b));
+  return 0;
 }
 
 // The continuation bytes of a UTF-8 character whose first byte is `lead`.
@@ -138,12 +151,7 @@ void skipcontinuation(int lead) {
 int terminalkey() {
   int c = keybyte(-1);
   if (c < 0) return endofinput;
-  if (c == esckey) {
-    int second = keybyte(sequencewaitms);
-    if (second < 0) return esckey;  // the ESC key on its own
-    skipsequence(second);
-    return 0;
-  }
+  if (c == esckey) return afterescape();
   if (c >= 0xC0) skipcontinuation(c);
   return c;
 }
@@ -174,12 +182,17 @@ int platformread(char* bytes, int n) {
 bool platforminputready() { return inputready(0); }
 
 void termopen() {
-  keymodeavailable = isatty(STDIN_FILENO);
+  terminalinput = isatty(STDIN_FILENO);
   if (isatty(STDOUT_FILENO)) {
     setlocale(LC_CTYPE, "");
     utf8display = strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
   }
-  if (keymodeavailable) catchsignals();
+  if (terminalinput) catchsignals();
+}
+
+void termclose() {
+  streamflush();
+  if (inkeymode) leavekeymode(TCSANOW);
 }
 
 // The code page 437 bytes go out as they are, unless the display wants
@@ -195,11 +208,21 @@ void termwrite(const char* text, int n) {
   }
 }
 
+int termreadline(char* line, int capacity) {
+  if (inkeymode) {
+    // A listing is over.  Drop its leftover keys as line mode comes back,
+    // before the prompt is out, so that all that is typed at it is kept.
+    leavekeymode(TCSAFLUSH);
+    while (streambuffered() >= 0) {
+    }
+  }
+  int n = streamreadline(line, capacity);
+  if (terminalinput && n != endofinput) enterkeymode();
+  return n;
+}
+
 int termreadkey() {
-  if (!keymodeavailable || streamended()) return streambyte();
+  if (!inkeymode || streamended()) return streambyte();
   streamflush();
-  if (!enterkeymode()) return streambyte();
-  int c = terminalkey();
-  leavekeymode();
-  return c;
+  return terminalkey();
 }

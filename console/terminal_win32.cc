@@ -154,3 +154,9 @@ int termreadkey() {
   inkeymode = 0;
   return c;
 }
+
+int termreadline(char* line, int capacity) {
+  return streamreadline(line, capacity);
+}
+
+void termclose() { streamflush(); }
