@@ -2,10 +2,12 @@
 // everything they write is compared byte for byte.  Without a terminal on
 // standard input, lines and keys are the bytes of the one input stream.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <string>
@@ -107,6 +109,74 @@ class pipedsession {
   pid_t pid_ = -1;
   int in_ = -1, out_ = -1;
 };
+
+// KOLT started on the given descriptors as standard input and output, with
+// standard error read through a pipe and SIGPIPE as given.
+struct started {
+  pid_t pid;
+  int err;
+};
+
+started start(int in, int out, void (*sigpipe)(int) = SIG_DFL) {
+  int err[2];
+  if (pipe2(err, O_CLOEXEC) != 0) return {-1, -1};
+  pid_t pid = fork();
+  if (pid == 0) {
+    signal(SIGPIPE, sigpipe);
+    dup2(in, STDIN_FILENO);
+    dup2(out, STDOUT_FILENO);
+    dup2(err[1], STDERR_FILENO);
+    execl(kolt.c_str(), kolt.c_str(), nullptr);
+    _exit(127);
+  }
+  close(err[1]);
+  return {pid, err[0]};
+}
+
+std::string readall(int fd) {
+  std::string all;
+  char buf[65536];
+  ssize_t n;
+  while ((n = read(fd, buf, sizeof buf)) > 0) all.append(buf, n);
+  close(fd);
+  return all;
+}
+
+// Waits for the program; its status, and what it wrote to standard error.
+int finish(const started& s, std::string* err) {
+  *err = readall(s.err);
+  int status;
+  waitpid(s.pid, &status, 0);
+  return status;
+}
+
+// A pipe whose ends close on exec, so that the program holds only what it
+// was given.
+struct pipeends {
+  int read = -1, write = -1;
+  pipeends() {
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC) == 0) read = fds[0], write = fds[1];
+  }
+};
+
+// A pipe that already holds all of `input`, and is closed for writing.
+int inputpipe(const std::string& input) {
+  pipeends p;
+  EXPECT_EQ(static_cast<ssize_t>(input.size()),
+            write(p.write, input.data(), input.size()));
+  close(p.write);
+  return p.read;
+}
+
+void sleepms(int ms) {
+  struct timespec t = {0, ms * 1000L * 1000L};
+  nanosleep(&t, nullptr);
+}
+
+bool exitedwith(int status, int code) {
+  return WIFEXITED(status) && WEXITSTATUS(status) == code;
+}
 
 }  // namespace
 
@@ -225,4 +295,91 @@ TEST(Session, AMegabyteLineIsOneQueryAndLeavesTheNextAlone) {
   expectrun(kolt, huge + "\nzenith\nxxx\n\n",
             run("KOLT", {expectedtable({}),
                          zenith(3)}));
+}
+
+// A write that fails ends the run with a line that says so, and status 1:
+// at the last flush, and in the middle of two whole listings.
+TEST(Stream, AFailedWriteIsReported) {
+  std::string keys(edition_KOLT.count, ' ');
+  for (const std::string& input : {std::string("\n"), " \n" + keys + " \n" + keys}) {
+    int full = open("/dev/full", O_WRONLY | O_CLOEXEC);
+    ASSERT_GE(full, 0);
+    int in = inputpipe(input);
+    started s = start(in, full);
+    close(in), close(full);
+    std::string err;
+    int status = finish(s, &err);
+    EXPECT_TRUE(exitedwith(status, 1)) << "status " << status;
+    EXPECT_EQ("kolt: cannot write to standard output: No space left on device\n", err);
+  }
+}
+
+// A read that fails does too, once what was written before is out.
+TEST(Stream, AFailedReadIsReported) {
+  int directory = open(".", O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(directory, 0);
+  pipeends out;
+  started s = start(directory, out.write);
+  close(directory), close(out.write);
+  std::string err;
+  int status = finish(s, &err);
+  EXPECT_TRUE(exitedwith(status, 1)) << "status " << status;
+  EXPECT_EQ("kolt: cannot read from standard input: Is a directory\n", err);
+  EXPECT_EQ(expectedbanner("KOLT") + expectedprompt, readall(out.read));
+}
+
+// Another program may leave a shared descriptor non-blocking: reads and
+// writes that would block are waited out, not taken as the end.
+TEST(Stream, NonBlockingInputIsWaitedFor) {
+  signal(SIGPIPE, SIG_IGN);  // a program that ended early fails the write
+  pipeends in, out;
+  fcntl(in.read, F_SETFL, O_NONBLOCK);
+  started s = start(in.read, out.write);
+  close(in.read), close(out.write);
+  for (const std::string line : {"zenith\n", "   \n"}) {
+    sleepms(100);
+    ASSERT_EQ(static_cast<ssize_t>(line.size()), write(in.write, line.data(), line.size()));
+  }
+  close(in.write);
+  std::string err;
+  EXPECT_TRUE(exitedwith(finish(s, &err), 0)) << err;
+  EXPECT_EQ(run("KOLT", {zenith(3)}), readall(out.read));
+}
+
+TEST(Stream, NonBlockingOutputIsWaitedFor) {
+  // Two whole listings: more than a pipe holds while nobody reads it.
+  std::string keys(edition_KOLT.count, ' ');
+  int in = inputpipe(" \n" + keys + " \n" + keys + "\n");
+  pipeends out;
+  fcntl(out.write, F_SETFL, O_NONBLOCK);
+  started s = start(in, out.write);
+  close(in), close(out.write);
+  sleepms(200);
+  std::string got = readall(out.read);
+  std::string err;
+  EXPECT_TRUE(exitedwith(finish(s, &err), 0)) << err;
+  std::string listing = wholelisting(edition_KOLT);
+  EXPECT_EQ(run("KOLT", {listing, listing}), got);
+}
+
+// Output into a pipe nobody reads any more ends the program by SIGPIPE, as
+// it ends other console tools; where SIGPIPE is ignored, the failed write
+// is reported.
+TEST(Stream, ABrokenPipeEndsTheProgram) {
+  for (auto sigpipe : {SIG_DFL, SIG_IGN}) {
+    int in = inputpipe("zenith\n   \n\n");
+    pipeends out;
+    close(out.read);
+    started s = start(in, out.write, sigpipe);
+    close(in), close(out.write);
+    std::string err;
+    int status = finish(s, &err);
+    if (sigpipe == SIG_DFL) {
+      EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGPIPE) << status;
+      EXPECT_EQ("", err);
+    } else {
+      EXPECT_TRUE(exitedwith(status, 1)) << "status " << status;
+      EXPECT_EQ("kolt: cannot write to standard output: Broken pipe\n", err);
+    }
+  }
 }

@@ -10,7 +10,9 @@
 #ifndef CONSOLE_STREAM_H_
 #define CONSOLE_STREAM_H_
 
-// Supplied by each terminal implementation.
+// Supplied by each terminal implementation.  Where the platform can say so,
+// a read or write that fails does not return: the implementation reports it
+// and ends the program.  One that does return a failure ends that stream.
 int platformwrite(const char* bytes, int n);  // bytes written, < 1 on error
 int platformread(char* bytes, int n);         // bytes read, < 1 at the end
 bool platforminputready();                    // a read would not wait

@@ -13,6 +13,11 @@
 //
 // When standard input is not a terminal, lines and keys are simply the next
 // bytes of the same stream, so that a whole session can be scripted.
+//
+// A read or write that fails ends the program with a line on standard error
+// that names what failed, and status 1.  A descriptor that another program
+// left non-blocking is waited on, and calls cut short by a signal are made
+// again.  SIGPIPE keeps its usual effect.
 
 #include <errno.h>
 #include <langinfo.h>
@@ -102,18 +107,67 @@ void catchsignals() {
   for (int sig : endingsignals) catchsignal(sig, onending);
 }
 
+// --- Failures ---------------------------------------------------------------
+
+// The name the program was started by, which begins its messages.
+const char* programname() {
+#ifdef __linux__
+  return program_invocation_short_name;
+#else
+  return getprogname();
+#endif
+}
+
+// A read or write that fails is not a run that went well: say in one line
+// what failed and end with status 1, the terminal put back first.
+[[noreturn]] void fail(const char* what, int err) {
+  if (inkeymode) leavekeymode(TCSANOW);
+  const char* parts[] = {programname(), ": cannot ", what, ": ", strerror(err), "\n"};
+  char message[256];
+  size_t n = 0;
+  for (const char* part : parts)
+    for (; *part && n < sizeof message; part++) message[n++] = *part;
+  ssize_t ignored = write(STDERR_FILENO, message, n);
+  (void)ignored;  // standard error is the last place to tell
+  _exit(1);
+}
+
+// A descriptor that another program left non-blocking gives EAGAIN instead
+// of waiting; wait for it here, as a blocking one would have.
+bool wouldblock(int err) { return err == EAGAIN || err == EWOULDBLOCK; }
+
+void waitfor(int fd, short events) {
+  struct pollfd p = {fd, events, 0};
+  while (poll(&p, 1, -1) < 0 && errno == EINTR) {
+  }
+}
+
+// Reads what is there, up to n bytes, waiting for at least one; 0 at the
+// end of input.
+int readinput(void* bytes, int n) {
+  for (;;) {
+    ssize_t r = read(STDIN_FILENO, bytes, n);
+    if (r >= 0) return static_cast<int>(r);
+    if (errno == EINTR) continue;
+    if (wouldblock(errno)) {
+      waitfor(STDIN_FILENO, POLLIN);
+      continue;
+    }
+    int err = errno;
+    streamflush();  // what was written before still goes out
+    fail("read from standard input", err);
+  }
+}
+
+// --- Keys -----------------------------------------------------------------
+
 // One byte of a key, or -1 if none comes within timeoutms (-1: wait).
 int keybyte(int timeoutms) {
   int buffered = streambuffered();
   if (buffered >= 0) return buffered;
   if (timeoutms >= 0 && !inputready(timeoutms)) return -1;
   unsigned char b;
-  for (;;) {
-    ssize_t r = read(STDIN_FILENO, &b, 1);
-    if (r == 1) return b;
-    if (r < 0 && errno == EINTR) continue;
-    return -1;
-  }
+  return readinput(&b, 1) == 1 ? b : -1;
 }
 
 // What follows an ESC.  A terminal sends a key as a sequence in one go:
@@ -166,18 +220,19 @@ char streaminbuf[4096];
 const int streaminsize = sizeof streaminbuf;
 
 int platformwrite(const char* bytes, int n) {
-  ssize_t w;
-  while ((w = write(STDOUT_FILENO, bytes, n)) < 0 && errno == EINTR) {
+  for (;;) {
+    ssize_t w = write(STDOUT_FILENO, bytes, n);
+    if (w > 0) return static_cast<int>(w);
+    if (w < 0 && errno == EINTR) continue;
+    if (w < 0 && wouldblock(errno)) {
+      waitfor(STDOUT_FILENO, POLLOUT);
+      continue;
+    }
+    fail("write to standard output", w < 0 ? errno : EIO);
   }
-  return static_cast<int>(w);
 }
 
-int platformread(char* bytes, int n) {
-  ssize_t r;
-  while ((r = read(STDIN_FILENO, bytes, n)) < 0 && errno == EINTR) {
-  }
-  return static_cast<int>(r);
-}
+int platformread(char* bytes, int n) { return readinput(bytes, n); }
 
 bool platforminputready() { return inputready(0); }
 
