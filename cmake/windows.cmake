@@ -22,8 +22,9 @@ list(TRANSFORM windows_sources PREPEND ${PROJECT_SOURCE_DIR}/)
 file(GLOB windows_headers ${PROJECT_SOURCE_DIR}/console/*.h
                           ${PROJECT_SOURCE_DIR}/listings/*.h)
 
-set(WINDOWS_PROGRAMS)
-foreach(edition IN LISTS EDITIONS)
+# Cross-builds build/windows/<word in lower case>.exe from one edition's
+# listing source; its path is set in the variable named `out`.
+function(windows_program edition source out)
   string(TOLOWER ${edition} program)
   set(exe ${PROJECT_BINARY_DIR}/windows/${program}.exe)
   add_custom_command(
@@ -31,12 +32,16 @@ foreach(edition IN LISTS EDITIONS)
     COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/windows
     COMMAND ${MINGW_CXX} -std=c++17 -O2 -Wall -Wextra -static
             -fno-exceptions -fno-rtti -I${PROJECT_SOURCE_DIR}
-            -DEDITION=edition_${edition} ${windows_sources}
-            ${PROJECT_SOURCE_DIR}/listings/${edition}.cc -o ${exe}
-    DEPENDS ${windows_sources} ${PROJECT_SOURCE_DIR}/listings/${edition}.cc
-            ${windows_headers}
+            -DEDITION=edition_${edition} ${windows_sources} ${source} -o ${exe}
+    DEPENDS ${windows_sources} ${source} ${windows_headers}
     COMMENT "Cross-building ${program}.exe"
     VERBATIM)
+  set(${out} ${exe} PARENT_SCOPE)
+endfunction()
+
+set(WINDOWS_PROGRAMS)
+foreach(edition IN LISTS EDITIONS)
+  windows_program(${edition} ${PROJECT_SOURCE_DIR}/listings/${edition}.cc exe)
   list(APPEND WINDOWS_PROGRAMS ${exe})
 endforeach()
 add_custom_target(windows ALL DEPENDS ${WINDOWS_PROGRAMS})

@@ -1,0 +1,46 @@
+# listing-import, the host program that makes an edition source from a
+# listing file (./dev edition runs it); its tests; a test edition of over
+# 12,000 records made with it at build time; its fuzzing target.
+option(IMPORT "Build listing-import, which makes an edition from a listing file" ON)
+if(NOT IMPORT)
+  return()
+endif()
+find_package(ICU REQUIRED COMPONENTS uc i18n)
+find_package(nlohmann_json 3.2 REQUIRED)
+find_package(CLI11 REQUIRED)
+
+add_library(importing STATIC
+  import/edition.cc
+  import/json.cc
+  import/names.cc
+  import/records.cc
+  import/rows.cc
+  import/table.cc)
+target_include_directories(importing PUBLIC ${PROJECT_SOURCE_DIR})
+target_link_libraries(importing PUBLIC ICU::i18n ICU::uc nlohmann_json::nlohmann_json)
+
+add_executable(listing-import import/main.cc)
+target_link_libraries(listing-import importing CLI11::CLI11)
+
+if(BUILD_TESTING)
+  add_executable(import_tests
+    import/names_test.cc
+    import/rows_test.cc
+    import/import_test.cc)
+  target_link_libraries(import_tests importing testing GTest::gtest_main)
+  target_compile_definitions(import_tests PRIVATE
+    TESTDATA="${PROJECT_SOURCE_DIR}/import/testdata"
+    IMPORT_PROGRAM="$<TARGET_FILE:listing-import>")
+  add_dependencies(import_tests listing-import)
+  gtest_discover_tests(import_tests)
+endif()
+
+if(BUILD_TESTING)
+  # ./dev edition in a copy of the source tree: configures and builds there.
+  add_executable(dev_edition_tests import/dev_edition_test.cc)
+  target_link_libraries(dev_edition_tests testing GTest::gtest_main)
+  target_compile_definitions(dev_edition_tests PRIVATE
+    TESTDATA="${PROJECT_SOURCE_DIR}/import/testdata"
+    SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  gtest_discover_tests(dev_edition_tests PROPERTIES TIMEOUT 900)
+endif()

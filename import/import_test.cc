@@ -1,0 +1,218 @@
+// listing-import run as a user runs it: its command line, what it writes
+// and where, and each error with its message, after which an edition
+// written before is still as it was.
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "console/testing.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string program = IMPORT_PROGRAM;
+const std::string testdata = TESTDATA;
+
+// A directory of its own for each test, removed after it.
+class Import : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::string t = (fs::temp_directory_path() / "listing-import-XXXXXX").string();
+    ASSERT_TRUE(mkdtemp(t.data()));
+    dir = t;
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  // Runs the program with the arguments; standard error comes with its
+  // standard output.
+  runresult run(std::vector<std::string> args, const std::string& input = "") {
+    args.insert(args.begin(), {"sh", "-c", "exec \"$0\" \"$@\" 2>&1", program});
+    return runpiped(args, input);
+  }
+
+  std::string path(const std::string& name) { return (dir / name).string(); }
+
+  std::vector<std::string> files() {
+    std::vector<std::string> names;
+    for (const auto& f : fs::directory_iterator(dir)) names.push_back(f.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  fs::path dir;
+};
+
+int exitstatus(const runresult& r) { return WIFEXITED(r.status) ? WEXITSTATUS(r.status) : -1; }
+
+}  // namespace
+
+TEST_F(Import, WritesTheEditionAndPrintsTheSummary) {
+  runresult r = run({testdata + "/symbols.txt", "-o", path("NOWX.cc"), "--skipped",
+                     path("skipped.txt")});
+  EXPECT_EQ(0, exitstatus(r));
+  EXPECT_EQ("12 records; 2 rows not listed: 2 test issues\n", r.out);
+  std::string source = readfile(path("NOWX.cc"));
+  EXPECT_NE(std::string::npos, source.find("imported from symbols.txt"));
+  EXPECT_NE(std::string::npos, source.find("    \"APPLE INC                AAPL \",\n"));
+  EXPECT_NE(std::string::npos,
+            source.find("extern const listing edition_NOWX = {\"NOWX\", namentick,"));
+  EXPECT_EQ("line 14\ttest issue\tZVZZT\tNASDAQ TEST STOCK\n"
+            "line 15\ttest issue\tZXZZT\tNASDAQ TEST STOCK\n",
+            readfile(path("skipped.txt")));
+  EXPECT_EQ((std::vector<std::string>{"NOWX.cc", "skipped.txt"}), files());
+}
+
+TEST_F(Import, StandardInputAndOutput) {
+  // From standard input to a file: the same records.
+  runresult fromfile = run({testdata + "/records.txt", "--word", "hand"});
+  runresult fromstdin = run({"-", "-w", "HAND"}, readfile(testdata + "/records.txt"));
+  EXPECT_EQ(0, exitstatus(fromstdin));
+  // To standard output, the summary goes with it on standard error.
+  EXPECT_NE(std::string::npos, fromstdin.out.find("edition_HAND = {\"HAND\""));
+  EXPECT_NE(std::string::npos, fromstdin.out.find("imported from standard input"));
+  EXPECT_NE(std::string::npos, fromstdin.out.find("12 records; 1 row not listed: 1 repeated ticker\n"));
+  std::string tail = "namespace {";
+  EXPECT_EQ(fromfile.out.substr(fromfile.out.find(tail)),
+            fromstdin.out.substr(fromstdin.out.find(tail)));
+}
+
+TEST_F(Import, HelpAndBadUsage) {
+  runresult help = run({"--help"});
+  EXPECT_EQ(0, exitstatus(help));
+  for (const char* text : {"Usage: listing-import [OPTIONS] FILE", "--exchange CODE", "Test Issue",
+                           "company-ticker JSON", "30-character records"})
+    EXPECT_NE(std::string::npos, help.out.find(text)) << text;
+  EXPECT_EQ(2, exitstatus(run({})));
+  EXPECT_EQ(2, exitstatus(run({"--format", "xml", testdata + "/symbols.txt"})));
+  runresult noword = run({testdata + "/symbols.txt", "-o", path("listing.cc")});
+  EXPECT_EQ(2, exitstatus(noword));
+  EXPECT_NE(std::string::npos, noword.out.find("name the edition's word with --word"));
+  EXPECT_TRUE(files().empty());
+}
+
+// Every error names the file (and line and column where they help), says
+// what is wrong, ends with a failure status, and writes nothing: neither
+// the edition, whose earlier source stays as it was, nor a file beside it.
+TEST_F(Import, EachErrorSaysWhatAndWhereAndWritesNothing) {
+  struct {
+    const char* what;
+    std::string input;
+    std::vector<std::string> options;
+    std::string message;  // after "listing-import: FILE"
+    int status;
+  } cases[] = {
+      {"empty file", "", {}, ": the file is empty", 1},
+      {"no header",
+       "AAPL,Apple Inc.\nMSFT,Microsoft Corporation\n",
+       {},
+       ":1: no ticker column: no header is one of Symbol, ACT Symbol, Ticker; "
+       "the headers are \"AAPL\", \"Apple Inc.\"; name the column with --symbol-column",
+       1},
+      {"no name column",
+       "Symbol|Exchange\nAAPL|Q\n",
+       {},
+       ":1: no name column: no header is one of Company Name, Security Name, Name, Title, "
+       "Company; the headers are \"Symbol\", \"Exchange\"; name the column with --name-column",
+       1},
+      {"named column missing",
+       "Symbol|Security Name\nAAPL|Apple Inc. - Common Stock\n",
+       {"--symbol-column", "Ticker Symbol"},
+       ":1: no column \"Ticker Symbol\" (--symbol-column); the headers are \"Symbol\", "
+       "\"Security Name\"",
+       1},
+      {"no exchange column",
+       "Symbol|Security Name\nAAPL|Apple Inc. - Common Stock\n",
+       {"--exchange", "Q"},
+       ":1: --exchange Q: the table has no column Exchange or Listing Exchange; the headers "
+       "are \"Symbol\", \"Security Name\"",
+       1},
+      {"short row",
+       "Symbol|Security Name|Test Issue\nAAPL|Apple Inc. - Common Stock|N\nMSFT\n",
+       {},
+       ":3: the row has 1 field, too few for its ticker and name; the header on line 1 has 3",
+       1},
+      {"bad JSON",
+       "{\"0\":{\"ticker\":\"AAPL\",\"title\":\"Apple Inc.\"},\n"
+       " \"1\":{\"ticker\":\"MSFT\" \"title\":\"MICROSOFT CORP\"}}\n",
+       {},
+       ":2:29: bad JSON: syntax error while parsing object - unexpected string literal; "
+       "expected '}'",
+       1},
+      {"JSON of another shape", "[\"AAPL\", \"MSFT\"]", {},
+       ": the JSON is an array, not an object of companies or of \"fields\" and \"data\"", 1},
+      {"JSON entry that is no company",
+       "{\"0\":{\"ticker\":\"AAPL\",\"title\":\"Apple Inc.\"},\"1\":\"MSFT\"}", {},
+       ": entry \"1\" is a text, not a company with \"ticker\" and \"title\"", 1},
+      {"not UTF-8",
+       "Symbol|Security Name\nGLE|Soci\xE9t\xE9 G\xE9n\xE9rale\n",
+       {},
+       ":2:9: byte 0xE9 is not UTF-8; save the file as UTF-8 and import it again",
+       1},
+      {"unterminated quote",
+       "Ticker,Company Name\nAAPL,Apple Inc.\nMSFT,\"Microsoft Corporation\nNVDA,NVIDIA\n",
+       {},
+       ":3:6: unterminated quote: the quoted field that begins here has no closing quote",
+       1},
+      {"bad record line",
+       "ZERO CORP-DEL            ZRO\nZENITH NATIONAL INSURANCEZN1\n",
+       {},
+       ":2:26: the record has a ticker that is not letters and full stops filled with blanks",
+       1},
+      {"record line too long",
+       "ZENITH NATIONAL INSURANCE CORPZNT\n",
+       {"--format", "records"},
+       ":1:31: the line is 33 characters long; a record is 30",
+       1},
+      {"no format", "A listing of the companies of the exchange\n", {},
+       ":1: cannot tell the format: the first line is not a table's header (no tab, pipe or "
+       "comma between columns), not JSON and not a 30-character record; name the format "
+       "with --format",
+       1},
+      {"empty result",
+       "Symbol|Security Name|Test Issue\nZVZZT|NASDAQ TEST STOCK|Y\nBAC$K|Bank of America "
+       "Corporation Depositary Shares|N\n",
+       {},
+       ": no records to make an edition of: 0 records; 2 rows not listed: 1 preferred or "
+       "other symbol, 1 test issue",
+       1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    writefile(path("listing.txt"), c.input);
+    writefile(path("NOWX.cc"), "// the edition as it was\n");
+    std::vector<std::string> args = {path("listing.txt"), "-o", path("NOWX.cc"),
+                                     "--skipped", path("skipped.txt")};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    runresult r = run(args);
+    EXPECT_EQ(c.status, exitstatus(r));
+    EXPECT_EQ("listing-import: " + path("listing.txt") + c.message + "\n", r.out);
+    EXPECT_EQ("// the edition as it was\n", readfile(path("NOWX.cc")));
+    EXPECT_EQ((std::vector<std::string>{"NOWX.cc", "listing.txt"}), files());
+  }
+}
+
+TEST_F(Import, FilesThatCannotBeReadOrWritten) {
+  runresult missing = run({path("symbols.txt"), "-o", path("NOWX.cc")});
+  EXPECT_EQ(1, exitstatus(missing));
+  EXPECT_EQ("listing-import: cannot read " + path("symbols.txt") + ": No such file or directory\n",
+            missing.out);
+
+  runresult nodir = run({testdata + "/symbols.txt", "-o", path("listings/NOWX.cc")});
+  EXPECT_EQ(1, exitstatus(nodir));
+  EXPECT_EQ("listing-import: cannot write " + path("listings/NOWX.cc") +
+                ": No such file or directory\n",
+            nodir.out);
+
+  runresult badword = run({testdata + "/symbols.txt", "-o", path("NOWX.cc"), "--word", "NOW"});
+  EXPECT_EQ(2, exitstatus(badword));
+  EXPECT_EQ("listing-import: bad edition word \"NOW\": it is four letters or digits, as "
+            "banner line 4 has room for four\n",
+            badword.out);
+  EXPECT_TRUE(files().empty());
+}
