@@ -1,7 +1,9 @@
-# KOLT.COM and BRUV.COM: the same loop, texts and listings as the other
-# programs, built by the system's GCC as freestanding 16-bit real-mode code
-# (for a 386 or later) and linked into flat .COM images.  Done with custom
-# commands, so that none of the host build's flags (sanitizers) get in.
+# The DOS programs: the same loop, texts and listings as the other programs,
+# built by the system's GCC as freestanding 16-bit real-mode code (for a 386
+# or later).  An edition whose program fits one 64 KB segment is a flat .COM
+# image (KOLT.COM, BRUV.COM); a bigger one is an .EXE whose records lie in
+# segments of their own (dos_exe.ld).  Done with custom commands, so that
+# none of the host build's flags (sanitizers) get in.
 
 include(CheckCXXCompilerFlag)
 
@@ -33,14 +35,30 @@ set(DOS_FLAGS
   -Wall -Wextra -I${PROJECT_SOURCE_DIR})
 set(DOS_DIR ${PROJECT_BINARY_DIR}/dos)
 
-# Compiles one source into DOS_DIR/<object>; extra arguments are flags.
+# The sizes that decide between .COM and .EXE.  A .COM holds its code, data,
+# stack and listing in one 64 KB segment, 35 bytes a record (the text and a
+# reference to it); KOLT.COM's 1516 records leave room for about 130 more,
+# so editions of up to DOS_COM_RECORDS are .COM programs and the link checks
+# that they fit.  An .EXE keeps 30 bytes a record and may take
+# DOS_EXE_MEMORY of conventional memory: DOSBox leaves 632 KB free, and
+# MS-DOS 5 or later loaded high about 620 KB.  Of that, DOS_NEAR_ROOM is for
+# the PSP and the segment of code, data and stack; the rest holds records.
+set(DOS_COM_RECORDS 1600)
+set(DOS_EXE_MEMORY 614400 CACHE STRING
+    "Conventional memory a DOS .EXE may take, in bytes (600 KB)")
+set(DOS_NEAR_ROOM 16384)
+math(EXPR DOS_EXE_RECORDS "(${DOS_EXE_MEMORY} - ${DOS_NEAR_ROOM}) / 30")
+
+# Compiles a source into DOS_DIR/<object>; extra arguments are flags.  A
+# relative path is in the source tree.
 function(dos_compile source object)
+  cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${PROJECT_SOURCE_DIR})
   set(out ${DOS_DIR}/${object})
   add_custom_command(
     OUTPUT ${out}
     COMMAND ${CMAKE_CXX_COMPILER} ${DOS_FLAGS} ${ARGN} -MD -MF ${out}.d
-            -c ${PROJECT_SOURCE_DIR}/${source} -o ${out}
-    DEPENDS ${PROJECT_SOURCE_DIR}/${source}
+            -c ${source} -o ${out}
+    DEPENDS ${source}
     DEPFILE ${out}.d
     COMMENT "Compiling ${source} for DOS"
     VERBATIM)
@@ -48,45 +66,107 @@ endfunction()
 
 file(MAKE_DIRECTORY ${DOS_DIR})
 set(dos_shared)
-foreach(source console/dos_start.S console/terminal_dos.cc ${CONSOLE_SOURCES})
+foreach(source console/terminal_dos.cc ${CONSOLE_SOURCES})
   get_filename_component(name ${source} NAME_WE)
   dos_compile(${source} ${name}.o)
   list(APPEND dos_shared ${DOS_DIR}/${name}.o)
 endforeach()
+foreach(source console/dos_start.S console/dos_start_exe.S)
+  get_filename_component(name ${source} NAME_WE)
+  dos_compile(${source} ${name}.o)
+endforeach()
+dos_compile(console/records_dos.cc records_dos.o -DFAR_RECORDS)
+set(dos_com_objects ${DOS_DIR}/dos_start.o ${dos_shared})
+set(dos_exe_objects ${DOS_DIR}/dos_start_exe.o ${DOS_DIR}/records_dos.o ${dos_shared})
 
-# Links objects into the flat .COM image `com`, with a link map beside the ELF.
-function(dos_link com)
-  get_filename_component(name ${com} NAME_WE)
+# Links objects into the image `program` (a .COM, or with dos_exe.ld an
+# .EXE) by the link script, with a link map beside the ELF; extra arguments
+# are the objects, then any options for the link after LINK_OPTIONS.
+function(dos_link program script)
+  cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "LINK_OPTIONS")
+  get_filename_component(name ${program} NAME_WE)
+  get_filename_component(file ${program} NAME)
   set(elf ${DOS_DIR}/${name}.elf)
   add_custom_command(
-    OUTPUT ${com}
-    COMMAND ${DOS_LD} -m elf_i386 --no-warn-rwx-segments
-            -T ${PROJECT_SOURCE_DIR}/console/dos.ld -Map=${DOS_DIR}/${name}.map
-            -o ${elf} ${ARGN}
-    COMMAND ${DOS_OBJCOPY} -O binary ${elf} ${com}
-    DEPENDS ${ARGN} ${PROJECT_SOURCE_DIR}/console/dos.ld
-    COMMENT "Linking ${name}.COM"
+    OUTPUT ${program}
+    COMMAND ${DOS_LD} -m elf_i386 --no-warn-rwx-segments ${arg_LINK_OPTIONS}
+            -T ${script} -Map=${DOS_DIR}/${name}.map -o ${elf} ${arg_UNPARSED_ARGUMENTS}
+    COMMAND ${DOS_OBJCOPY} -O binary ${elf} ${program}
+    DEPENDS ${arg_UNPARSED_ARGUMENTS} ${script}
+    COMMENT "Linking ${file}"
     VERBATIM)
 endfunction()
 
-set(DOS_PROGRAMS)
-foreach(edition IN LISTS EDITIONS)
-  dos_compile(console/main.cc main_${edition}.o -DEDITION=edition_${edition})
-  dos_compile(listings/${edition}.cc ${edition}.o)
-  set(com ${PROJECT_BINARY_DIR}/${edition}.COM)
-  dos_link(${com} ${dos_shared} ${DOS_DIR}/main_${edition}.o ${DOS_DIR}/${edition}.o)
-  list(APPEND DOS_PROGRAMS ${com})
-endforeach()
+add_custom_target(dos ALL)
+message(STATUS "DOS: editions of up to ${DOS_COM_RECORDS} records are .COM programs; "
+               "an .EXE holds at most ${DOS_EXE_RECORDS} records in "
+               "${DOS_EXE_MEMORY} bytes of conventional memory")
+
+# The number of records of a listing source, counted by its lines that are a
+# quoted record, as every edition source keeps them.
+function(count_records source out)
+  file(STRINGS ${source} records REGEX "^[ \t]*\"[^\"]+\",?[ \t]*$")
+  list(LENGTH records n)
+  set(${out} ${n} PARENT_SCOPE)
+  # A changed listing may change the choice of .COM or .EXE.
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${source})
+endfunction()
+
+# add_dos_program(WORD SOURCE [TEST] [RECORDS n]): build/WORD.COM, or
+# build/WORD.EXE for a listing of more than DOS_COM_RECORDS records.  The
+# records are counted from the source, or given as RECORDS for a source the
+# build generates.  A TEST program is not installed; the others are listed
+# in the global property DOS_PROGRAMS.
+function(add_dos_program word source)
+  cmake_parse_arguments(PARSE_ARGV 2 arg "TEST" "RECORDS" "")
+  set(records ${arg_RECORDS})
+  if(NOT records)
+    count_records(${source} records)
+  endif()
+  if(records LESS_EQUAL DOS_COM_RECORDS)
+    dos_compile(console/main.cc main_${word}.o -DEDITION=edition_${word})
+    dos_compile(${source} ${word}.o)
+    set(program ${PROJECT_BINARY_DIR}/${word}.COM)
+    dos_link(${program} ${PROJECT_SOURCE_DIR}/console/dos.ld
+             ${dos_com_objects} ${DOS_DIR}/main_${word}.o ${DOS_DIR}/${word}.o)
+  else()
+    # The records go into a DOS source of their own, written by a host tool
+    # linked with the edition's listing, which refuses a listing too big.
+    add_executable(dos_listing_${word} console/dos_listing.cc)
+    target_compile_definitions(dos_listing_${word} PRIVATE EDITION=edition_${word})
+    target_link_libraries(dos_listing_${word} listing_${word})
+    set(far ${DOS_DIR}/${word}_far.cc)
+    add_custom_command(
+      OUTPUT ${far}
+      COMMAND dos_listing_${word} ${far} ${DOS_EXE_RECORDS}
+      DEPENDS dos_listing_${word}
+      COMMENT "Writing the ${word} records for ${word}.EXE"
+      VERBATIM)
+    dos_compile(${far} ${word}_far.o)
+    dos_compile(console/main.cc main_${word}.o -DEDITION=edition_${word} -DFAR_RECORDS)
+    set(program ${PROJECT_BINARY_DIR}/${word}.EXE)
+    dos_link(${program} ${PROJECT_SOURCE_DIR}/console/dos_exe.ld
+             ${dos_exe_objects} ${DOS_DIR}/main_${word}.o ${DOS_DIR}/${word}_far.o
+             LINK_OPTIONS --defsym=MEMORY_LIMIT=${DOS_EXE_MEMORY}
+                          --defsym=NEAR_ROOM=${DOS_NEAR_ROOM})
+  endif()
+  add_custom_target(dos_${word} DEPENDS ${program})
+  add_dependencies(dos dos_${word})
+  if(NOT arg_TEST)
+    install(FILES ${program} DESTINATION share/tickerlookup/dos)
+    set_property(GLOBAL APPEND PROPERTY DOS_PROGRAMS ${program})
+  endif()
+  get_filename_component(name ${program} NAME)
+  message(STATUS "DOS: ${name} (${records} records)")
+endfunction()
 
 # Helpers for the tests in DOSBox: KEYS.COM types keys at the console,
 # LOWMEM.COM runs a program with little memory.
-set(DOS_TEST_HELPERS)
 foreach(helper KEYS LOWMEM)
   string(TOLOWER ${helper} name)
   dos_compile(console/dos_${name}.S dos_${name}.o)
-  dos_link(${DOS_DIR}/${helper}.COM ${DOS_DIR}/dos_${name}.o)
-  list(APPEND DOS_TEST_HELPERS ${DOS_DIR}/${helper}.COM)
+  dos_link(${DOS_DIR}/${helper}.COM ${PROJECT_SOURCE_DIR}/console/dos.ld
+           ${DOS_DIR}/dos_${name}.o)
+  add_custom_target(dos_helper_${helper} DEPENDS ${DOS_DIR}/${helper}.COM)
+  add_dependencies(dos dos_helper_${helper})
 endforeach()
-
-add_custom_target(dos ALL DEPENDS ${DOS_PROGRAMS} ${DOS_TEST_HELPERS})
-install(FILES ${DOS_PROGRAMS} DESTINATION share/tickerlookup/dos)

@@ -22,27 +22,25 @@ list(TRANSFORM windows_sources PREPEND ${PROJECT_SOURCE_DIR}/)
 file(GLOB windows_headers ${PROJECT_SOURCE_DIR}/console/*.h
                           ${PROJECT_SOURCE_DIR}/listings/*.h)
 
-# Cross-builds build/windows/<word in lower case>.exe from one edition's
-# listing source; its path is set in the variable named `out`.
-function(windows_program edition source out)
-  string(TOLOWER ${edition} program)
+add_custom_target(windows ALL)
+
+# add_windows_program(WORD SOURCE): build/windows/<word>.exe from the listing
+# source, installed with the others and listed in the global property
+# WINDOWS_PROGRAMS.
+function(add_windows_program word source)
+  string(TOLOWER ${word} program)
   set(exe ${PROJECT_BINARY_DIR}/windows/${program}.exe)
   add_custom_command(
     OUTPUT ${exe}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/windows
     COMMAND ${MINGW_CXX} -std=c++17 -O2 -Wall -Wextra -static
             -fno-exceptions -fno-rtti -I${PROJECT_SOURCE_DIR}
-            -DEDITION=edition_${edition} ${windows_sources} ${source} -o ${exe}
+            -DEDITION=edition_${word} ${windows_sources} ${source} -o ${exe}
     DEPENDS ${windows_sources} ${source} ${windows_headers}
     COMMENT "Cross-building ${program}.exe"
     VERBATIM)
-  set(${out} ${exe} PARENT_SCOPE)
+  add_custom_target(windows_${word} DEPENDS ${exe})
+  add_dependencies(windows windows_${word})
+  install(FILES ${exe} DESTINATION share/tickerlookup/windows)
+  set_property(GLOBAL APPEND PROPERTY WINDOWS_PROGRAMS ${exe})
 endfunction()
-
-set(WINDOWS_PROGRAMS)
-foreach(edition IN LISTS EDITIONS)
-  windows_program(${edition} ${PROJECT_SOURCE_DIR}/listings/${edition}.cc exe)
-  list(APPEND WINDOWS_PROGRAMS ${exe})
-endforeach()
-add_custom_target(windows ALL DEPENDS ${WINDOWS_PROGRAMS})
-install(FILES ${WINDOWS_PROGRAMS} DESTINATION share/tickerlookup/windows)

@@ -1,7 +1,9 @@
 // The DOS programs in DOSBox write exactly what the POSIX programs write for
 // the same input, CR LF aside: with standard input redirected from a file,
 // and with keys typed at the console (see dosbox.h), which the POSIX program
-// gets through a pipe as one byte a key.
+// gets through a pipe as one byte a key.  KOLT and BRUV are .COM programs;
+// T12K, an edition of 12,000 records made up for these tests, is too big for
+// a .COM and is an .EXE.
 
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
@@ -21,6 +23,8 @@
 #include "console/dosbox.h"
 #include "console/testing.h"
 #include "listings/listing.h"
+
+extern const listing edition_T12K;
 
 namespace {
 
@@ -46,14 +50,54 @@ void expectsameasposix(const std::string& com, const std::string& posix,
   }
 }
 
-// The paragraphs of memory the program needs, by its link.
-int memoryparagraphs(const std::string& elf) {
+// The value of a symbol of the program's link.
+int linksymbol(const std::string& elf, const std::string& symbol) {
   std::istringstream symbols(runpiped({"nm", elf}, "").out);
   std::string value, type, name;
   while (symbols >> value >> type >> name)
-    if (name == "__memory_paragraphs") return std::stoi(value, nullptr, 16);
-  ADD_FAILURE() << "no __memory_paragraphs in " << elf;
+    if (name == symbol) return std::stoi(value, nullptr, 16);
+  ADD_FAILURE() << "no " << symbol << " in " << elf;
   return 0;
+}
+
+// The paragraphs of memory the program needs, by its link.
+int memoryparagraphs(const std::string& elf) {
+  return linksymbol(elf, "__memory_paragraphs");
+}
+
+// The same runs of the DOS and the POSIX program write the same, and the DOS
+// program ends with status 0.  Keys typed at the console come to the POSIX
+// program as its input, one byte a key.
+void expectrunsasposix(const std::string& program, const std::string& posix,
+                       const std::vector<dosrun>& runs,
+                       const std::vector<std::string>& posixinputs) {
+  std::vector<dosresult> results = runindosbox(program, runs);
+  ASSERT_EQ(runs.size(), results.size());
+  for (size_t i = 0; i < runs.size(); i++) {
+    expectcrlfof(runpiped(posix, posixinputs[i]).out, results[i].out, posixinputs[i]);
+    EXPECT_FALSE(results[i].failed);
+  }
+}
+
+// A 16-bit field of the MZ header.
+unsigned headerfield(const std::string& exe, int at) {
+  return static_cast<unsigned char>(exe[at]) |
+         static_cast<unsigned char>(exe[at + 1]) << 8;
+}
+
+// The records to look up one by one in the .EXE: the first, the last, and
+// the two on either side of every 64 KB boundary of the image, found from
+// where the records lie in the file.
+std::vector<int> recordstotry(const std::string& exe, const listing& l) {
+  const size_t header = headerfield(exe, 8) * 16;
+  const size_t start = exe.find(l.namentick[0]) - header;
+  std::vector<int> picks = {0, l.count - 1};
+  for (size_t boundary = 0x10000; boundary < start + 30 * l.count; boundary += 0x10000) {
+    int i = static_cast<int>((boundary - start) / 30);  // holds the boundary or begins at it
+    for (int pick : {i - 1, i, i + 1})
+      if (pick >= 0 && pick < l.count) picks.push_back(pick);
+  }
+  return picks;
 }
 
 // The far end of a serial line that DOSBox connects to a TCP port.
@@ -249,4 +293,106 @@ TEST(Dos, OutputIsSentBeforeEachWaitOnASerialLine) {
   run.join();
   EXPECT_EQ(0, r.status);
   std::filesystem::remove_all(folder.path);
+}
+
+// The 12,000 records of the .EXE lie in segments beyond the program's own:
+// each query must find the one record it names, wherever the record lies,
+// and a query of one blank must list them all in order.
+TEST(Dos, LargeEditionExeWritesWhatThePosixProgramWrites) {
+  if (skipwithout("dosbox")) GTEST_SKIP() << "dosbox is not installed";
+  const listing& l = edition_T12K;
+  const std::string exe = readfile(T12K_PORT);
+  ASSERT_EQ("MZ", exe.substr(0, 2));
+  std::vector<int> picks = recordstotry(exe, l);
+  ASSERT_GE(picks.size(), 2u + 5 * 3) << "12,000 records cross five 64 KB boundaries";
+
+  std::string lookups;
+  for (int i : picks) {
+    ASSERT_EQ(1u, recordscontaining(l, l.namentick[i]).size()) << l.namentick[i];
+    lookups += std::string(l.namentick[i]) + "\n ";
+  }
+  const std::string miss = "NO SUCH COMPANY";
+  ASSERT_TRUE(recordscontaining(l, miss).empty());
+  const std::vector<std::string> inputs = {
+      lookups + "\n", " \n" + std::string(l.count, ' ') + "\n", miss + "\n\n"};
+  std::vector<dosrun> runs;
+  for (const std::string& input : inputs) runs.push_back({input, {}});
+  expectrunsasposix(T12K_PORT, T12K_PROGRAM, runs, inputs);
+}
+
+// The console path of the .EXE: lines through DOS's line input, keys one at
+// a time, over records on both sides of the first 64 KB boundary.
+TEST(Dos, LargeEditionExeTakesKeysAtTheConsole) {
+  if (skipwithout("dosbox")) GTEST_SKIP() << "dosbox is not installed";
+  const listing& l = edition_T12K;
+  std::vector<int> picks = recordstotry(readfile(T12K_PORT), l);
+  ASSERT_GE(picks.size(), 5u);
+  const std::string before = l.namentick[picks[2]], across = l.namentick[picks[3]];
+  // A piece of the ticker field that the record across the boundary shares
+  // with others, so that the listing pauses more than once.
+  const std::string ticker = across.substr(25, 2);
+  ASSERT_GE(recordscontaining(l, ticker).size(), 3u) << ticker;
+  const std::vector<std::string> typed = {
+      before + "\r " + across + "\rx\r",  // each record found, a key after it
+      ticker + "\r  \x1b\r",              // two keys, then Esc ends the listing
+      ticker + "\r\x03\x1b\r",            // Ctrl-C at the key wait is a key
+  };
+  std::vector<dosrun> runs;
+  std::vector<std::string> posixinputs;
+  for (const std::string& t : typed) {
+    std::vector<doskey> keys = doskeys(t + "\r\r\r");  // spare Enters, as above
+    runs.push_back({"", keys});
+    std::string input = t;
+    std::replace(input.begin(), input.end(), '\r', '\n');
+    posixinputs.push_back(input);
+  }
+  expectrunsasposix(T12K_PORT, T12K_PROGRAM, runs, posixinputs);
+}
+
+// The header asks DOS for the memory the image and its stack take, least and
+// most alike, and its sizes agree with the file; DOS starts the program with
+// that much free, a little over, and not with a paragraph less.
+TEST(Dos, LargeEditionExeNeedsOnlyTheMemoryItsImageAndStackTake) {
+  const std::string exe = readfile(T12K_PORT);
+  ASSERT_EQ("MZ", exe.substr(0, 2));
+  const unsigned lastpage = headerfield(exe, 2), pages = headerfield(exe, 4);
+  EXPECT_EQ(exe.size(), (pages - 1) * 512 + (lastpage ? lastpage : 512));
+  EXPECT_EQ(0u, headerfield(exe, 6)) << "relocations";
+  const size_t imageparagraphs = (exe.size() - headerfield(exe, 8) * 16 + 15) / 16;
+  const unsigned least = headerfield(exe, 10), most = headerfield(exe, 12);
+  EXPECT_EQ(least, most);
+  // SS:SP, the stack's top, is the end of the extra memory.
+  const size_t stacktop = headerfield(exe, 14) * 16 + headerfield(exe, 16);
+  EXPECT_EQ((imageparagraphs + least) * 16, (stacktop + 15) / 16 * 16);
+  // With the PSP: what the link says the program needs, about 360 KB.
+  const int need = linksymbol(DOS_BUILD_DIR "/T12K.elf", "__memory_needed") / 16;
+  EXPECT_EQ(16 + imageparagraphs + least, static_cast<size_t>(need));
+
+  if (skipwithout("dosbox")) GTEST_SKIP() << "dosbox is not installed";
+  const int spare = 32;  // for the copy of the environment, as above
+  const std::string input = "ZZZ\r\n \r\n\r\n";
+  std::vector<dosresult> results =
+      runindosbox(T12K_PORT, {{input, {}, need - 1}, {input, {}, need + spare}});
+  ASSERT_EQ(2u, results.size());
+  EXPECT_EQ("LOWMEM.COM: cannot run the program with that little memory\r\n",
+            results[0].out);
+  EXPECT_TRUE(results[0].failed);
+  expectcrlfof(runpiped(T12K_PROGRAM, input).out, results[1].out, input);
+  EXPECT_FALSE(results[1].failed);
+}
+
+// An edition bigger than conventional memory holds stops the build, with a
+// message that says what it would need and what room there is.
+TEST(Dos, ListingTooBigForConventionalMemoryIsRefused) {
+  char dir[] = "/tmp/dostestXXXXXX";
+  ASSERT_TRUE(mkdtemp(dir));
+  const std::string out = std::string(dir) + "/T12K_far.cc";
+  runresult r = runpiped({"sh", "-c", std::string(T12K_DOS_LISTING) + " " + out + " 11999 2>&1"}, "");
+  EXPECT_NE(0, r.status);
+  EXPECT_EQ("T12K: 12,000 records (360,000 bytes) are too many for a DOS program: an .EXE "
+            "has room for 11,999 records (359,970 bytes) in the conventional memory it "
+            "may take.\n",
+            r.out);
+  EXPECT_FALSE(std::filesystem::exists(out));
+  std::filesystem::remove_all(dir);
 }

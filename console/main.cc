@@ -36,8 +36,8 @@ int main() {
     int c = 0;
     write(tablehead);
     for (int i = 0; i < edition.count && c != esckey && c != endofinput; i++) {
-      if (!contains(edition.namentick[i], prompt, n)) continue;
-      writerow(edition.namentick[i]);
+      if (!contains(termrecord(edition, i), prompt, n)) continue;
+      writerow(termrecord(edition, i));
       c = termreadkey();
     }
     write(tablefoot);

@@ -94,3 +94,10 @@ BENCHMARK_CAPTURE(pass, bruv_three_letters, edition_BRUV, "INC");
 BENCHMARK_CAPTURE(pass, bruv_one_blank, edition_BRUV, " ");
 BENCHMARK_CAPTURE(wholelisting, kolt, edition_KOLT);
 BENCHMARK_CAPTURE(plainwholelisting, kolt, edition_KOLT);
+
+// T12K: 12,000 records made up for the size tests, as large as a current
+// exchange's listing.
+extern const listing edition_T12K;
+BENCHMARK_CAPTURE(pass, t12k_miss, edition_T12K, "QQQQQ");
+BENCHMARK_CAPTURE(pass, t12k_three_letters, edition_T12K, "INC");
+BENCHMARK_CAPTURE(pass, t12k_one_blank, edition_T12K, " ");

@@ -16,6 +16,8 @@
 #include "console/testing.h"
 #include "listings/listing.h"
 
+extern const listing edition_T12K;
+
 namespace {
 
 const std::string kolt = KOLT_PROGRAM;
@@ -382,4 +384,17 @@ TEST(Stream, ABrokenPipeEndsTheProgram) {
       EXPECT_EQ("kolt: cannot write to standard output: Broken pipe\n", err);
     }
   }
+}
+
+// An edition of 12,000 records, made up for the size tests (T12K), runs the
+// same loop: the whole listing in order, its first and last records, a miss.
+TEST(Session, LargeEditionListsAllItsRecords) {
+  const listing& l = edition_T12K;
+  ASSERT_EQ(12000, l.count);
+  const std::string first = l.namentick[0], last = l.namentick[l.count - 1];
+  expectrun(T12K_PROGRAM,
+            " \n" + std::string(l.count, ' ') + first + "\n " + last +
+                "\n NO SUCH COMPANY\n\n",
+            run("T12K", {wholelisting(l), expectedtable({first}), expectedtable({last}),
+                         expectedtable({})}));
 }

@@ -5,6 +5,8 @@
 #ifndef CONSOLE_TERMINAL_H_
 #define CONSOLE_TERMINAL_H_
 
+#include "listings/listing.h"
+
 // What termreadline and termreadkey return when standard input has ended.
 constexpr int endofinput = -1;
 
@@ -33,5 +35,15 @@ int termreadline(char* line, int capacity);
 // bytes (an arrow, a function key, a non-ASCII character) counts as one key
 // and gives some other code.  Returns endofinput when input has ended.
 int termreadkey();
+
+// Record i of the listing, 30 characters and a NUL, readable until the next
+// call.  Where the records lie in the program's own data that is the record
+// itself.  A DOS program too big for one 64 KB segment (FAR_RECORDS) keeps
+// its records in segments of their own, and the call copies record i in.
+#ifdef FAR_RECORDS
+const char* termrecord(const listing& l, int i);
+#else
+inline const char* termrecord(const listing& l, int i) { return l.namentick[i]; }
+#endif
 
 #endif  // CONSOLE_TERMINAL_H_
