@@ -11,7 +11,7 @@
    memory are the same, so DOS gives the program what it needs and no more.
    No segment is fixed at link time: the header's CS and SS count from where
    DOS loads the image, and the program finds its records from its PSP
-   (dos_start.S), so there is no relocation table.
+   (dos_start_exe.S), so there is no relocation table.
 
    The build passes MEMORY_LIMIT, the conventional memory an .EXE may take,
    and NEAR_ROOM, what it keeps of that for the near segment; the rest is

@@ -5,7 +5,7 @@
 #include "console/terminal.h"
 #include "listings/record.h"
 
-// The paragraph where the image begins, set by the start-up (dos_start.S).
+// The paragraph where the image begins, set by the start-up (dos_start_exe.S).
 extern "C" unsigned short imagesegment;
 
 namespace {
