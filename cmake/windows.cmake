@@ -34,7 +34,8 @@ function(add_windows_program word source)
     OUTPUT ${exe}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/windows
     COMMAND ${MINGW_CXX} -std=c++17 -O2 -Wall -Wextra -static
-            -fno-exceptions -fno-rtti -I${PROJECT_SOURCE_DIR}
+            -fno-exceptions -fno-rtti -fconstexpr-ops-limit=2147483647
+            -I${PROJECT_SOURCE_DIR}
             -DEDITION=edition_${word} ${windows_sources} ${source} -o ${exe}
     DEPENDS ${windows_sources} ${source} ${windows_headers}
     COMMENT "Cross-building ${program}.exe"
