@@ -44,3 +44,13 @@ if(BUILD_TESTING)
     SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   gtest_discover_tests(dev_edition_tests PROPERTIES TIMEOUT 900)
 endif()
+
+# The libFuzzer target, in a build of its own with clang (fuzz/run):
+#   CXX=clang++ cmake -S . -B build-libfuzzer -DLIBFUZZER=ON -DSANITIZE=ON ...
+option(LIBFUZZER "Build import_fuzz, listing-import's libFuzzer target (clang)" OFF)
+if(LIBFUZZER)
+  target_compile_options(importing PRIVATE -fsanitize=fuzzer-no-link)
+  add_executable(import_fuzz import/import_fuzz.cc)
+  target_link_libraries(import_fuzz importing)
+  target_link_options(import_fuzz PRIVATE -fsanitize=fuzzer)
+endif()

@@ -144,6 +144,11 @@ TEST_F(Import, EachErrorSaysWhatAndWhereAndWritesNothing) {
        ":2:29: bad JSON: syntax error while parsing object - unexpected string literal; "
        "expected '}'",
        1},
+      {"JSON number too large",
+       "{\"0\":{\"cik_str\":320193E0612202432,\"ticker\":\"AAPL\",\"title\":\"Apple Inc.\"}}",
+       {},
+       ": bad JSON: number overflow parsing '320193E0612202432'",
+       1},
       {"JSON of another shape", "[\"AAPL\", \"MSFT\"]", {},
        ": the JSON is an array, not an object of companies or of \"fields\" and \"data\"", 1},
       {"JSON entry that is no company",

@@ -39,10 +39,16 @@ const char* kindof(const json& v) {
   }
 }
 
-// The message of a parse error, without the library's prefix and the line
-// and column it counts its own way.
-std::string parsemessage(const json::parse_error& e) {
+// The library's message without its prefix, "[json.exception.NAME.ID] ".
+std::string librarymessage(const json::exception& e) {
   std::string s = e.what();
+  return s.substr(s.find("] ") == std::string::npos ? 0 : s.find("] ") + 2);
+}
+
+// The message of a parse error, without the line and column the library
+// counts its own way.
+std::string parsemessage(const json::parse_error& e) {
+  std::string s = librarymessage(e);
   size_t at = s.find("column ");
   at = at == std::string::npos ? at : s.find(": ", at);
   return at == std::string::npos ? s : s.substr(at + 2);
@@ -145,6 +151,9 @@ std::vector<row> readjson(std::string_view text, const readoptions& o) {
   } catch (const json::parse_error& e) {
     position p = positionof(text, e.byte > 0 ? e.byte - 1 : 0);
     throw importerror(o.file, p.line, p.column, "bad JSON: " + parsemessage(e));
+  } catch (const json::out_of_range& e) {
+    // A number too large for a double: the library says which, not where.
+    throw importerror(o.file, 0, 0, "bad JSON: " + librarymessage(e));
   }
   if (!doc.is_object())
     throw importerror(o.file, 0, 0,
