@@ -23,6 +23,41 @@ add_executable(listing-import import/main.cc)
 target_link_libraries(listing-import importing CLI11::CLI11)
 
 if(BUILD_TESTING)
+  # BULK, an edition of 12,000 records made through listing-import from a
+  # symbol directory the build makes up (import/bigfixture.h), for the size
+  # tests of an imported edition; like every TEST edition, never installed.
+  set(bulk ${PROJECT_BINARY_DIR}/fixtures)
+  add_executable(bigfixture import/bigfixture.cc import/bigfixture_main.cc)
+  target_include_directories(bigfixture PRIVATE ${PROJECT_SOURCE_DIR})
+  target_link_libraries(bigfixture nlohmann_json::nlohmann_json)
+  add_custom_command(
+    OUTPUT ${bulk}/BULK.cc
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${bulk}
+    COMMAND bigfixture 12000 ${bulk}/bulk-symbols.txt
+    COMMAND listing-import ${bulk}/bulk-symbols.txt -o ${bulk}/BULK.cc
+    DEPENDS bigfixture listing-import
+    COMMENT "Importing the BULK test edition"
+    VERBATIM)
+  if("BULK" IN_LIST EDITIONS)
+    message(WARNING "listings/BULK.cc takes the word of the BULK test edition, "
+                    "whose tests are left out")
+  else()
+    add_edition(BULK ${bulk}/BULK.cc TEST RECORDS 12000)
+    add_executable(bulk_tests import/bulk_test.cc import/bigfixture.cc)
+    target_link_libraries(bulk_tests importing testing listing_BULK GTest::gtest_main)
+    set(bulk_exe "")
+    if(WINDOWS)
+      set(bulk_exe ${PROJECT_BINARY_DIR}/windows/bulk.exe)
+      add_dependencies(bulk_tests windows_BULK)
+    endif()
+    target_compile_definitions(bulk_tests PRIVATE
+      BULK_PROGRAM="$<TARGET_FILE:bulk>" BULK_PORT="${bulk_exe}"
+      WINEPREFIX_DIR="${PROJECT_BINARY_DIR}/wineprefix")
+    add_dependencies(bulk_tests bulk)
+    # wine's prefix is set up by its first run, one at a time.
+    gtest_discover_tests(bulk_tests PROPERTIES TIMEOUT 600 RESOURCE_LOCK windows_tests)
+  endif()
+
   add_executable(import_tests
     import/names_test.cc
     import/rows_test.cc

@@ -24,10 +24,11 @@ file(GLOB windows_headers ${PROJECT_SOURCE_DIR}/console/*.h
 
 add_custom_target(windows ALL)
 
-# add_windows_program(WORD SOURCE): build/windows/<word>.exe from the listing
-# source, installed with the others and listed in the global property
-# WINDOWS_PROGRAMS.
+# add_windows_program(WORD SOURCE [TEST]): build/windows/<word>.exe from the
+# listing source.  A TEST program is not installed; the others are listed in
+# the global property WINDOWS_PROGRAMS.
 function(add_windows_program word source)
+  cmake_parse_arguments(PARSE_ARGV 2 arg "TEST" "RECORDS" "")
   string(TOLOWER ${word} program)
   set(exe ${PROJECT_BINARY_DIR}/windows/${program}.exe)
   add_custom_command(
@@ -42,6 +43,8 @@ function(add_windows_program word source)
     VERBATIM)
   add_custom_target(windows_${word} DEPENDS ${exe})
   add_dependencies(windows windows_${word})
-  install(FILES ${exe} DESTINATION share/tickerlookup/windows)
-  set_property(GLOBAL APPEND PROPERTY WINDOWS_PROGRAMS ${exe})
+  if(NOT arg_TEST)
+    install(FILES ${exe} DESTINATION share/tickerlookup/windows)
+    set_property(GLOBAL APPEND PROPERTY WINDOWS_PROGRAMS ${exe})
+  endif()
 endfunction()

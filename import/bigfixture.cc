@@ -1,0 +1,138 @@
+#include "import/bigfixture.h"
+
+#include <stdint.h>
+
+#include <set>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace import {
+
+namespace {
+
+const char* const places[] = {
+    "Atlantic", "Pacific",  "Northern",  "Southern",   "Western",   "Eastern",
+    "Summit",   "Granite",  "Harbor",    "Cedar",      "Pioneer",   "Liberty",
+    "Frontier", "Keystone", "Meridian",  "Sterling",   "Heritage",  "Evergreen",
+    "Bluewater", "Redwood", "Ironwood",  "Crestview",  "Lakeshore", "Ridgeway",
+    "Prairie",  "Coastal",  "Highland",  "Riverbend",  "Stonebridge", "Beacon",
+    "Compass",  "Horizon",  "Cornerstone", "Landmark", "Pinnacle",  "Sentinel",
+    "Société Générale de", "Zürich",  "Nordisk",   "São Paulo", "Kraków",   "Bayerische",
+};
+
+const char* const trades[] = {
+    "Energy",        "Bancorp",        "Therapeutics", "Semiconductor", "Foods",
+    "Airlines",      "Insurance",      "Realty Trust", "Pharmaceuticals", "Technologies",
+    "Biosciences",   "Logistics",      "Minerals",     "Capital",       "Financial",
+    "Industries",    "Communications", "Software",     "Networks",      "Materials",
+    "Chemicals",     "Resources",      "Utilities",    "Healthcare",    "Brands",
+    "Entertainment", "Motors",         "Aerospace",    "Robotics",      "Water Works",
+};
+
+const char* const forms[] = {
+    "Inc.", "Corporation", "Corp.", "Ltd.", "plc", "N.V.", "Holdings, Inc.", "Company",
+    "Group, Inc.", "S.A.", "Limited", "Incorporated",
+};
+
+const char* const securities[] = {
+    " - Common Stock",      " Common Stock",  " - Ordinary Shares",
+    " - American Depositary Shares", " - Common Shares", "",
+};
+
+template <typename T, size_t n>
+size_t countof(T (&)[n]) {
+  return n;
+}
+
+struct sequence {
+  uint32_t state = 88172645u;
+  uint32_t next() {
+    state ^= state << 13;
+    state ^= state >> 17;
+    state ^= state << 5;
+    return state;
+  }
+  size_t below(size_t n) { return next() % n; }
+};
+
+std::string letters(sequence& s, int n) {
+  std::string t;
+  for (int i = 0; i < n; i++) t += static_cast<char>('A' + s.below(26));
+  return t;
+}
+
+struct row {
+  std::string ticker, name;
+  bool test = false;
+};
+
+}  // namespace
+
+bigfixture makebigfixture(int records) {
+  bigfixture f;
+  sequence s;
+  std::set<std::string> used;
+  std::vector<row> rows;
+  // A ticker not given before; once the short ones run out (there are only
+  // 26 of one letter), a longer one.
+  auto fresh = [&](int length) {
+    for (int tries = 1;; tries++) {
+      std::string t = letters(s, length);
+      if (used.insert(t).second) return t;
+      if (tries % 20 == 0 && length < 5) length++;
+    }
+  };
+  auto company = [&] {
+    std::string n = places[s.below(countof(places))];
+    n += std::string(" ") + trades[s.below(countof(trades))] + " " + forms[s.below(countof(forms))];
+    return n;
+  };
+  while (f.records < records) {
+    size_t kind = s.below(100);
+    if (kind < 2) {
+      rows.push_back({"Z" + fresh(4), "NASDAQ TEST STOCK", true});
+      f.testissues++;
+    } else if (kind < 5 && !rows.empty()) {
+      // A preferred issue of the company before: a symbol no record takes.
+      rows.push_back({rows.back().ticker.substr(0, 3) + "$" + letters(s, 1),
+                      rows.back().name + " - Depositary Shares, each representing 1/1000th of "
+                      "a 5.25% Non-Cumulative Preferred Stock, Series A"});
+      f.preferred++;
+    } else if (kind < 6 && rows.size() > 10) {
+      rows.push_back(rows[rows.size() - 10]);  // given again, further on
+      (rows.back().test ? f.testissues : rows.back().ticker.find('$') != std::string::npos
+                                            ? f.preferred
+                                            : f.repeated)++;
+    } else if (kind < 10 && f.records + 2 <= records) {
+      // A company with two classes of shares.
+      std::string base = fresh(3), name = company();
+      for (const char* c : {"A", "B"}) {
+        rows.push_back({base + "." + c, name + " - Class " + c + " Common Stock"});
+        f.records++;
+      }
+    } else {
+      size_t l = s.below(100);
+      rows.push_back({fresh(l < 2 ? 1 : l < 10 ? 2 : l < 60 ? 3 : l < 95 ? 4 : 5),
+                      company() + securities[s.below(countof(securities))]});
+      f.records++;
+    }
+  }
+
+  f.pipe = "Symbol|Security Name|Market Category|Test Issue|Financial Status|Round Lot Size|"
+           "ETF|NextShares\r\n";
+  nlohmann::json json = nlohmann::json::object();
+  for (size_t i = 0; i < rows.size(); i++) {
+    const row& r = rows[i];
+    f.pipe += r.ticker + "|" + r.name + "|Q|" + (r.test ? "Y" : "N") + "|N|100|N|N\r\n";
+    // The regulator's file has no test issues.
+    if (!r.test)
+      json[std::to_string(json.size())] = {
+          {"cik_str", 1000000 + i}, {"ticker", r.ticker}, {"title", r.name}};
+  }
+  f.pipe += "File Creation Time: 0612202418:32|||||||\r\n";
+  f.json = json.dump();
+  return f;
+}
+
+}  // namespace import

@@ -1,0 +1,81 @@
+// BULK, an edition as large as a current exchange's, made the way a user
+// makes one: a symbol directory of 12,000 records' rows (made up for the
+// test, of real shape) imported by listing-import at build time and built.
+// The program holds exactly the records the import makes of the file, and
+// the POSIX and Windows programs list them all.
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+
+#include <string>
+#include <vector>
+
+#include "console/testing.h"
+#include "import/bigfixture.h"
+#include "import/edition.h"
+#include "listings/listing.h"
+
+extern const listing edition_BULK;
+
+namespace {
+
+std::string wholelisting(const listing& l) {
+  std::string t = expectedhead();
+  for (int i = 0; i < l.count; i++) t += expectedrow(l.namentick[i]);
+  return t + expectedfoot();
+}
+
+// The sessions of the size tests: the whole listing (one blank matches every
+// record; a key after each row), the last record, a miss.
+std::string sessions(const listing& l) {
+  return " \n" + std::string(l.count, ' ') + l.namentick[l.count - 1] + "\n" + " " +
+         "QQQQQ\n" + "\n";
+}
+
+std::string expectedsessions(const listing& l) {
+  return expectedbanner("BULK") + expectedprompt + wholelisting(l) + expectedprompt +
+         expectedtable({l.namentick[l.count - 1]}) + expectedprompt + expectedtable({}) +
+         expectedprompt + expectedfarewell;
+}
+
+}  // namespace
+
+TEST(Bulk, TheEditionHoldsTheImportOfTheWholeFile) {
+  import::bigfixture f = import::makebigfixture(12000);
+  import::readoptions o;
+  o.file = "bulk-symbols.txt";
+  import::edition e = import::importlisting(f.pipe, o);
+  EXPECT_EQ("12,000 records; " + std::to_string(f.preferred + f.testissues + f.repeated) +
+                " rows not listed: " + std::to_string(f.preferred) +
+                " preferred or other symbols, " + std::to_string(f.testissues) +
+                " test issues, " + std::to_string(f.repeated) + " repeated tickers",
+            import::summary(e));
+  ASSERT_EQ(12000, edition_BULK.count);
+  ASSERT_EQ(e.records.size(), 12000u);
+  int differ = 0;
+  for (int i = 0; i < edition_BULK.count; i++)
+    if (e.records[i] != edition_BULK.namentick[i] && differ++ < 5)
+      ADD_FAILURE() << "record " << i + 1 << ": " << edition_BULK.namentick[i];
+  EXPECT_EQ(0, differ);
+
+  // The JSON of the same rows makes the same records.
+  o.file = "bulk-tickers.json";
+  EXPECT_EQ(e.records, import::importlisting(f.json, o).records);
+}
+
+TEST(Bulk, ThePosixProgramListsEveryRecord) {
+  runresult r = runpiped(BULK_PROGRAM, sessions(edition_BULK));
+  EXPECT_TRUE(WIFEXITED(r.status) && WEXITSTATUS(r.status) == 0);
+  EXPECT_EQ(expectedsessions(edition_BULK), r.out);
+}
+
+TEST(Bulk, TheWindowsProgramListsEveryRecord) {
+  if (std::string(BULK_PORT).empty()) GTEST_SKIP() << "no Windows build";
+  if (skipwithout("wine")) GTEST_SKIP() << "wine is not installed";
+  setenv("WINEDEBUG", "-all", 1);
+  setenv("WINEPREFIX", WINEPREFIX_DIR, 1);
+  runresult r = runpiped(std::vector<std::string>{"wine", BULK_PORT}, sessions(edition_BULK));
+  EXPECT_EQ(0, r.status);
+  EXPECT_EQ(expectedsessions(edition_BULK), withoutcr(r.out));
+}
