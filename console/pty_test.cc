@@ -2,6 +2,7 @@
 // ESC key against escape sequences, signal keys, and the terminal's settings
 // before and after.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <string.h>
@@ -10,6 +11,7 @@
 #include <termios.h>
 #include <time.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -32,6 +34,37 @@ struct koltsession : ptysession {
   explicit koltsession(const char* locale = "C")
       : ptysession({kolt}, {{"LC_ALL", locale}}) {}
 };
+
+// KOLT as a shell's foreground job, which SIGTSTP can stop.
+struct koltjob : ptysession {
+  koltjob() : ptysession({kolt}, {{"LC_ALL", "C"}}, false, /*asjob=*/true) {}
+};
+
+void sleepms(int ms) {
+  struct timespec t = {0, ms * 1000L * 1000L};
+  nanosleep(&t, nullptr);
+}
+
+// Waits up to two seconds for the condition; true if it came.
+template <typename condition>
+bool eventually(condition c) {
+  for (int i = 0; i < 200; i++) {
+    if (c()) return true;
+    sleepms(10);
+  }
+  return c();
+}
+
+// True while the process is stopped (state T in /proc/PID/stat).
+bool stopped(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  std::getline(stat, line);
+  size_t name = line.rfind(')');
+  return name != std::string::npos && line.compare(name, 3, ") T") == 0;
+}
+
+bool inkeymode(ptysession& s) { return !(s.settings().c_lflag & (ECHO | ICANON)); }
 
 // Brings a fresh KOLT session to the first row of the ZENITH listing.
 void startzenith(ptysession& s) {
@@ -103,8 +136,7 @@ TEST(Terminal, EveryKeyButEscAdvancesExactlyOneRow) {
   for (const auto& key : keys) {
     s.type(key.bytes);
     if (*key.later) {
-      struct timespec t = {0, 10 * 1000 * 1000};
-      nanosleep(&t, nullptr);
+      sleepms(10);
       s.type(key.later);
     }
     std::string next = expectedrow(edition_KOLT.namentick[row++]);
@@ -152,10 +184,7 @@ TEST(Terminal, KeysTypedBeforeTheFirstRowAreNotShown) {
   tcflow(s.slave(), TCOOFF);
   s.type("zenith\r");
   // Once the line is read the program stops echoing; give it a moment.
-  for (int i = 0; i < 50 && (s.settings().c_lflag & ECHO); i++) {
-    struct timespec t = {0, 10 * 1000 * 1000};
-    nanosleep(&t, nullptr);
-  }
+  eventually([&] { return !(s.settings().c_lflag & ECHO); });
   s.type("xy");
   tcflow(s.slave(), TCOON);
   // The terminal's own echo of the line, held back with the rest, may come
@@ -195,6 +224,53 @@ TEST(Terminal, SettingsComeBackWhenASignalEndsTheKeyWait) {
         << strsignal(sig) << ": status " << s.status();
     EXPECT_TRUE(samesettings(s.start(), s.settings())) << strsignal(sig);
   }
+}
+
+// Stopped during a listing, the program leaves the terminal as it found it
+// (SIGTSTP: it puts it back itself; SIGSTOP cannot be caught, so here the
+// settings are put back as a shell would), and on SIGCONT it takes up key
+// mode again and the key wait goes on where it was.
+TEST(Terminal, StoppedAndContinuedDuringAListing) {
+  std::vector<std::string> rows = recordscontaining(edition_KOLT, "ZENITH");
+  for (int stop : {SIGTSTP, SIGSTOP}) {
+    koltjob s;
+    startzenith(s);
+    ASSERT_TRUE(inkeymode(s));
+    kill(s.pid(), stop);
+    ASSERT_TRUE(eventually([&] { return stopped(s.pid()); })) << strsignal(stop);
+    if (stop == SIGTSTP) {
+      EXPECT_TRUE(samesettings(s.start(), s.settings()));
+    }
+    tcsetattr(s.slave(), TCSANOW, &s.start());
+    kill(s.pid(), SIGCONT);
+    EXPECT_TRUE(eventually([&] { return inkeymode(s); })) << strsignal(stop);
+    s.type("x");
+    EXPECT_EQ(expectedrow(rows[1]), s.expect(expectedrow(rows[1]))) << strsignal(stop);
+    s.type("\x1b");
+    EXPECT_EQ(expectedfoot() + expectedprompt, s.expect(expectedprompt));
+    s.type("\r");
+    EXPECT_EQ("\n" + std::string(expectedfarewell), s.expect(expectedfarewell));
+    EXPECT_TRUE(WIFEXITED(s.status()) && WEXITSTATUS(s.status()) == 0);
+    EXPECT_TRUE(samesettings(s.start(), s.settings()));
+  }
+}
+
+// A terminal that another program left non-blocking (the flag belongs to
+// the open terminal, which they share) is waited on like any other.
+TEST(Terminal, NonBlockingTerminalIsWaitedFor) {
+  koltsession s;
+  fcntl(s.slave(), F_SETFL, fcntl(s.slave(), F_GETFL) | O_NONBLOCK);
+  startzenith(s);
+  std::vector<std::string> rows = recordscontaining(edition_KOLT, "ZENITH");
+  sleepms(100);
+  s.type("x");
+  EXPECT_EQ(expectedrow(rows[1]), s.expect(expectedrow(rows[1])));
+  s.type("\x1b");
+  EXPECT_EQ(expectedfoot() + expectedprompt, s.expect(expectedprompt));
+  sleepms(100);
+  s.type("\r");
+  EXPECT_EQ("\n" + std::string(expectedfarewell), s.expect(expectedfarewell));
+  EXPECT_TRUE(WIFEXITED(s.status()) && WEXITSTATUS(s.status()) == 0);
 }
 
 TEST(Terminal, Utf8TerminalShowsTheBoxCharacters) {

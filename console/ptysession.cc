@@ -1,9 +1,11 @@
 #include "console/ptysession.h"
 
+#include <errno.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
+#include <utmp.h>
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/wait.h>
@@ -51,25 +53,78 @@ std::string takefrom(std::string& raw, bool plain) {
 
 }  // namespace
 
-ptysession::ptysession(const std::vector<std::string>& argv,
-                       const environment& env, bool plain)
-    : plain_(plain) {
-  pid_ = forkpty(&master_, nullptr, nullptr, nullptr);
-  if (pid_ == 0) {
-    for (const auto& [name, value] : env) setenv(name.c_str(), value.c_str(), 1);
-    std::vector<char*> args;
-    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    execvp(args[0], args.data());
-    _exit(127);
+namespace {
+
+[[noreturn]] void execute(const std::vector<std::string>& argv) {
+  std::vector<char*> args;
+  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  execvp(args[0], args.data());
+  _exit(127);
+}
+
+// What a shell does for a foreground job: the program in a process group
+// of its own that holds the terminal, and this process waiting for it to
+// end (not for it to stop) and ending the same way.
+[[noreturn]] void leadjob(const std::vector<std::string>& argv) {
+  pid_t job = fork();
+  if (job == 0) {
+    setpgid(0, 0);
+    // Taking the terminal from outside its foreground group needs SIGTTOU
+    // held off for the moment.
+    sigset_t ttou, old;
+    sigemptyset(&ttou);
+    sigaddset(&ttou, SIGTTOU);
+    sigprocmask(SIG_BLOCK, &ttou, &old);
+    tcsetpgrp(STDIN_FILENO, getpid());
+    sigprocmask(SIG_SETMASK, &old, nullptr);
+    execute(argv);
   }
-  // Held open so that the terminal and its settings outlive the program.
-  slave_ = open(ptsname(master_), O_RDWR | O_NOCTTY);
+  setpgid(job, job);
+  int st;
+  while (waitpid(job, &st, 0) < 0 && errno == EINTR) {
+  }
+  if (WIFSIGNALED(st)) {
+    signal(WTERMSIG(st), SIG_DFL);
+    kill(getpid(), WTERMSIG(st));
+  }
+  _exit(WIFEXITED(st) ? WEXITSTATUS(st) : 127);
+}
+
+}  // namespace
+
+ptysession::ptysession(const std::vector<std::string>& argv,
+                       const environment& env, bool plain, bool asjob)
+    : plain_(plain) {
+  // The terminal's side stays open here too, so that the terminal and its
+  // settings outlive the program.
+  if (openpty(&master_, &slave_, nullptr, nullptr, nullptr) != 0) return;
   tcgetattr(slave_, &start_);
+  pid_ = fork();
+  if (pid_ == 0) {
+    close(master_);
+    login_tty(slave_);
+    for (const auto& [name, value] : env) setenv(name.c_str(), value.c_str(), 1);
+    if (asjob) leadjob(argv);
+    execute(argv);
+  }
+  job_ = pid_;
+  // The job is the terminal's foreground process group once it has taken
+  // the terminal, and its pid is that group's.
+  for (long long deadline = nowms() + 5000; asjob && nowms() < deadline;) {
+    pid_t foreground = tcgetpgrp(master_);
+    if (foreground > 0 && foreground != pid_) {
+      job_ = foreground;
+      break;
+    }
+    struct timespec t = {0, 1000 * 1000};
+    nanosleep(&t, nullptr);
+  }
 }
 
 ptysession::~ptysession() {
   if (running()) {
+    if (job_ != pid_) kill(job_, SIGKILL);
     kill(pid_, SIGKILL);
     waitpid(pid_, nullptr, 0);
   }
@@ -94,7 +149,17 @@ std::string ptysession::expect(const std::string& text) {
 }
 
 int ptysession::status() {
-  if (running()) waitpid(pid_, &status_, 0);
+  for (long long deadline = nowms() + 10000; running() && nowms() < deadline;) {
+    struct timespec t = {0, 10 * 1000 * 1000};
+    nanosleep(&t, nullptr);
+  }
+  // A program that does not end when it should is ended, and its status
+  // shows it.
+  if (running()) {
+    if (job_ != pid_) kill(job_, SIGKILL);
+    kill(pid_, SIGKILL);
+    waitpid(pid_, &status_, 0);
+  }
   return status_;
 }
 

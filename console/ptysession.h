@@ -17,9 +17,13 @@ class ptysession {
 
   // Starts argv on a new terminal with these variables set.  With `plain`,
   // what the program writes is read without carriage returns and without
-  // terminal control sequences (for consoles that draw with them).
+  // terminal control sequences (for consoles that draw with them).  With
+  // `asjob`, a small stand-in for a shell leads the terminal's session and
+  // runs the program as its foreground job, so that the program can be
+  // stopped by SIGTSTP as under a shell with job control (the kernel ignores
+  // it for a process group that no shell could continue).
   ptysession(const std::vector<std::string>& argv, const environment& env,
-             bool plain = false);
+             bool plain = false, bool asjob = false);
   ~ptysession();
 
   void type(const std::string& keys);
@@ -28,12 +32,15 @@ class ptysession {
   // more for a moment, with the terminal's CR LF line ends back to LF.
   std::string expect(const std::string& text);
 
-  // Waits for the program to end and returns its waitpid status.
+  // Waits for the program to end and returns its waitpid status; one that
+  // is still running after ten seconds is killed.
   int status();
   bool running();
-  pid_t pid() const { return pid_; }
+  pid_t pid() const { return job_; }
 
-  // The terminal's own side, as the program has it (for tcflow and the like).
+  // The terminal's own side, open on the very file the program has as its
+  // standard input and output: for tcflow, and for file status flags such
+  // as O_NONBLOCK, which all who share that open file see.
   int slave() const { return slave_; }
 
   // The terminal's settings now, and as they were before the program ran.
@@ -45,7 +52,8 @@ class ptysession {
 
   int master_ = -1;
   int slave_ = -1;
-  pid_t pid_ = -1;
+  pid_t pid_ = -1;  // the process started, which is the job or leads it
+  pid_t job_ = -1;  // the program
   int status_ = -1;
   bool plain_;
   struct termios start_;

@@ -102,9 +102,37 @@ void catchsignal(int sig, void (*handler)(int)) {
   sigaction(sig, &sa, nullptr);
 }
 
+// Ctrl-Z is a key during a listing, but SIGTSTP can still come from outside
+// (kill -TSTP): put the terminal back, stop as the signal means, and take
+// up key mode again once continued (or at once, where the stop is ignored).
+void onstop(int) {
+  int saved = errno;
+  if (inkeymode) tcsetattr(STDIN_FILENO, TCSANOW, &linesettings);
+  sigset_t tstp;
+  sigemptyset(&tstp);
+  sigaddset(&tstp, SIGTSTP);
+  signal(SIGTSTP, SIG_DFL);
+  sigprocmask(SIG_UNBLOCK, &tstp, nullptr);
+  raise(SIGTSTP);  // stopped here until SIGCONT
+  sigprocmask(SIG_BLOCK, &tstp, nullptr);
+  catchsignal(SIGTSTP, onstop);
+  if (inkeymode) tcsetattr(STDIN_FILENO, TCSANOW, &keysettings);
+  errno = saved;
+}
+
+// Continued after any stop, SIGSTOP's too, which cannot be caught: whoever
+// had the terminal meanwhile may have changed its settings.
+void oncontinue(int) {
+  int saved = errno;
+  if (inkeymode) tcsetattr(STDIN_FILENO, TCSANOW, &keysettings);
+  errno = saved;
+}
+
 void catchsignals() {
   static const int endingsignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
   for (int sig : endingsignals) catchsignal(sig, onending);
+  catchsignal(SIGTSTP, onstop);
+  catchsignal(SIGCONT, oncontinue);
 }
 
 // --- Failures ---------------------------------------------------------------
