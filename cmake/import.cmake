@@ -58,6 +58,11 @@ if(BUILD_TESTING)
     gtest_discover_tests(bulk_tests PROPERTIES TIMEOUT 600 RESOURCE_LOCK windows_tests)
   endif()
 
+  if(benchmark_FOUND)
+    add_executable(import_bench import/import_bench.cc import/bigfixture.cc)
+    target_link_libraries(import_bench importing benchmark::benchmark_main)
+  endif()
+
   add_executable(import_tests
     import/names_test.cc
     import/rows_test.cc

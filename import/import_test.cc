@@ -3,8 +3,11 @@
 // written before is still as it was.
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <time.h>
 
 #include <filesystem>
 #include <string>
@@ -66,6 +69,22 @@ TEST_F(Import, WritesTheEditionAndPrintsTheSummary) {
             "line 15\ttest issue\tZXZZT\tNASDAQ TEST STOCK\n",
             readfile(path("skipped.txt")));
   EXPECT_EQ((std::vector<std::string>{"NOWX.cc", "skipped.txt"}), files());
+}
+
+TEST_F(Import, AnEditionThatHasNotChangedIsNotWrittenAgain) {
+  const std::vector<std::string> args = {testdata + "/symbols.txt", "-o", path("NOWX.cc")};
+  ASSERT_EQ(0, exitstatus(run(args)));
+  // An hour old, as if imported before.
+  struct timespec old[2] = {{time(nullptr) - 3600, 0}, {time(nullptr) - 3600, 0}};
+  ASSERT_EQ(0, utimensat(AT_FDCWD, path("NOWX.cc").c_str(), old, 0));
+  ASSERT_EQ(0, exitstatus(run(args)));
+  struct stat st;
+  ASSERT_EQ(0, stat(path("NOWX.cc").c_str(), &st));
+  EXPECT_EQ(old[1].tv_sec, st.st_mtim.tv_sec);
+  // A listing that changed is written.
+  ASSERT_EQ(0, exitstatus(run({testdata + "/records.txt", "-o", path("NOWX.cc")})));
+  ASSERT_EQ(0, stat(path("NOWX.cc").c_str(), &st));
+  EXPECT_LT(old[1].tv_sec, st.st_mtim.tv_sec);
 }
 
 TEST_F(Import, StandardInputAndOutput) {
@@ -147,7 +166,7 @@ TEST_F(Import, EachErrorSaysWhatAndWhereAndWritesNothing) {
       {"JSON number too large",
        "{\"0\":{\"cik_str\":320193E0612202432,\"ticker\":\"AAPL\",\"title\":\"Apple Inc.\"}}",
        {},
-       ": bad JSON: number overflow parsing '320193E0612202432'",
+       ":1:33: bad JSON: number overflow parsing '320193E0612202432'",
        1},
       {"JSON of another shape", "[\"AAPL\", \"MSFT\"]", {},
        ": the JSON is an array, not an object of companies or of \"fields\" and \"data\"", 1},

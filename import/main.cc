@@ -54,12 +54,22 @@ std::string readall(const std::string& file) {
 
 // Writes the file whole or not at all: into a new file beside it, renamed
 // over it once every byte is written, so that an earlier file stays as it
-// was when anything fails.
+// was when anything fails.  A file that holds the bytes already is left as
+// it is, so that the build has nothing to do again.
 void writewhole(const std::string& path, const std::string& bytes) {
   if (path == "-") {
     if (fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size() || fflush(stdout) != 0)
       throw failure("cannot write to standard output: " + errnotext());
     return;
+  }
+  struct stat st;
+  if (stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+      static_cast<size_t>(st.st_size) == bytes.size()) {
+    try {
+      if (readall(path) == bytes) return;
+    } catch (const failure&) {
+      // Unreadable: written anew below.
+    }
   }
   size_t slash = path.rfind('/');
   std::string dir = slash == std::string::npos ? "" : path.substr(0, slash + 1);
