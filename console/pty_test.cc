@@ -273,11 +273,27 @@ TEST(Terminal, NonBlockingTerminalIsWaitedFor) {
   EXPECT_TRUE(WIFEXITED(s.status()) && WEXITSTATUS(s.status()) == 0);
 }
 
+// The locale chooses UTF-8 at a terminal: LC_ALL, LC_CTYPE, LANG, the first
+// one set; a locale that is not installed leaves the code page 437 bytes.
 TEST(Terminal, Utf8TerminalShowsTheBoxCharacters) {
-  koltsession s("C.UTF-8");
-  std::string banner = utf8(expectedbanner("KOLT"));
-  EXPECT_EQ(banner + expectedprompt, s.expect(expectedprompt));
-  EXPECT_EQ(0u, banner.find("╔═══"));
-  s.type("\r");
-  EXPECT_EQ(std::string("\n") + expectedfarewell, s.expect(expectedfarewell));
+  const std::string cp437banner = expectedbanner("KOLT");
+  const std::string utf8banner = utf8(cp437banner);
+  ASSERT_EQ(0u, utf8banner.find("╔═══"));
+  const struct {
+    ptysession::environment env;
+    const std::string& banner;
+  } cases[] = {
+      {{{"LC_ALL", "C.UTF-8"}}, utf8banner},
+      {{{"LC_ALL", ""}, {"LC_CTYPE", ""}, {"LANG", "C.UTF-8"}}, utf8banner},
+      {{{"LC_ALL", ""}, {"LC_CTYPE", "C.UTF-8"}, {"LANG", "C"}}, utf8banner},
+      {{{"LC_ALL", "C"}, {"LANG", "C.UTF-8"}}, cp437banner},
+      {{{"LC_ALL", "xx_XX.UTF-8"}}, cp437banner},
+  };
+  for (const auto& c : cases) {
+    ptysession s({kolt}, c.env);
+    EXPECT_EQ(c.banner + expectedprompt, s.expect(expectedprompt))
+        << c.env.back().first << "=" << c.env.back().second;
+    s.type("\r");
+    EXPECT_EQ(std::string("\n") + expectedfarewell, s.expect(expectedfarewell));
+  }
 }

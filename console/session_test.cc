@@ -271,10 +271,13 @@ TEST(Session, QueriesMatchUpToTheWholeRecordAndNoLonger) {
   expectrun(kolt, record + record + "\n\n", run("KOLT", {expectedtable({})}));
 }
 
+// No record holds a byte above 127, so a query with one finds nothing: unless
+// the byte is changed on its way, by a case rule meant for ASCII (c & 0x5F
+// turns 0xFA into Z) or by stripping its top bit.  Each query here is
+// ZENITH or zenith with the top bit of every byte set, or of one.
 TEST(Session, BytesAbove127AreNotUpperCased) {
-  // 0xE9 is e with acute in code page 437; no record holds such a byte.
-  expectrun(kolt, "z\xE9nith\n\xC9\x80\xFF\n\n",
-            run("KOLT", {expectedtable({}), expectedtable({})}));
+  expectrun(kolt, "\xDA\xC5\xCE\xC9\xD4\xC8\n\xFA\xE5\xEE\xE9\xF4\xE8\nz\xE5nith\n\n",
+            run("KOLT", {expectedtable({}), expectedtable({}), expectedtable({})}));
 }
 
 TEST(Session, AFreshListingFollowsAnEsc) {
