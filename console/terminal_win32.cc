@@ -9,6 +9,9 @@
 // for the one-key wait the console is put into character mode without echo
 // or Ctrl-C processing, and back at once after the key.  From a file or pipe
 // lines and keys are the next bytes of the same stream.
+//
+// A read or write that fails ends the program with a line on standard error
+// that names what failed, and status 1.
 
 #include <windows.h>
 
@@ -79,6 +82,36 @@ int consolekey() {
   }
 }
 
+// The program's name without its folder and .exe, to begin its messages.
+void addname(char* text, int& n) {
+  char path[MAX_PATH];
+  DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
+  DWORD start = length;
+  while (start > 0 && path[start - 1] != '\\' && path[start - 1] != '/') start--;
+  if (length - start > 4 && lstrcmpiA(path + length - 4, ".exe") == 0) length -= 4;
+  for (DWORD i = start; i < length; i++) text[n++] = path[i];
+}
+
+[[noreturn]] void fail(const char* what) {
+  DWORD err = GetLastError();
+  if (inkeymode) SetConsoleMode(input, savedmode);
+  char text[1024];
+  int n = 0;
+  addname(text, n);
+  for (const char* p = ": cannot "; *p; p++) text[n++] = *p;
+  for (const char* p = what; *p; p++) text[n++] = *p;
+  text[n++] = ':';
+  text[n++] = ' ';
+  n += FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                      nullptr, err, 0, text + n, sizeof text - n - 2, nullptr);
+  while (n > 0 && (text[n - 1] == '\r' || text[n - 1] == '\n' || text[n - 1] == ' ')) n--;
+  text[n++] = '\r';
+  text[n++] = '\n';
+  DWORD written;
+  WriteFile(GetStdHandle(STD_ERROR_HANDLE), text, n, &written, nullptr);
+  ExitProcess(1);
+}
+
 int writeconsole(const char* bytes, int n) {
   WCHAR wide[1024];
   int done = 0;
@@ -89,7 +122,8 @@ int writeconsole(const char* bytes, int n) {
       wide[i] = c < 0x80 ? c : cp437unicode[c - 0x80];
     }
     DWORD written;
-    if (!WriteConsoleW(output, wide, chunk, &written, nullptr)) return -1;
+    if (!WriteConsoleW(output, wide, chunk, &written, nullptr))
+      fail("write to standard output");
     done += chunk;
   }
   return n;
@@ -107,7 +141,8 @@ const int streaminsize = sizeof streaminbuf;
 int platformwrite(const char* bytes, int n) {
   if (consoleoutput) return writeconsole(bytes, n);
   DWORD written;
-  return WriteFile(output, bytes, n, &written, nullptr) ? static_cast<int>(written) : -1;
+  if (!WriteFile(output, bytes, n, &written, nullptr)) fail("write to standard output");
+  return static_cast<int>(written);
 }
 
 int platformread(char* bytes, int n) {
@@ -117,9 +152,14 @@ int platformread(char* bytes, int n) {
     BOOL ok = ReadConsoleA(input, bytes, n, &got, nullptr);
     // Ctrl-C aborts the read; onbreak, on its own thread, ends the program.
     if (got == 0 && GetLastError() == ERROR_OPERATION_ABORTED) Sleep(INFINITE);
-    return ok ? static_cast<int>(got) : -1;
+    if (!ok) fail("read from standard input");
+    return static_cast<int>(got);
   }
-  return ReadFile(input, bytes, n, &got, nullptr) ? static_cast<int>(got) : -1;
+  // A pipe whose other end has closed is the end of input, not a failure.
+  if (!ReadFile(input, bytes, n, &got, nullptr) && GetLastError() != ERROR_BROKEN_PIPE &&
+      GetLastError() != ERROR_HANDLE_EOF)
+    fail("read from standard input");
+  return static_cast<int>(got);
 }
 
 bool platforminputready() {

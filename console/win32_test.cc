@@ -42,6 +42,18 @@ TEST(Windows, KoltExeWritesWhatThePosixProgramWrites) {
   expectsameasposix(KOLT_PORT, KOLT_PROGRAM, edition_KOLT);
 }
 
+// A write that fails is reported in one line on standard error, status 1.
+// (Standard error goes to the pipe here, standard output to /dev/full.)
+TEST(Windows, AFailedWriteIsReported) {
+  if (skipwithout("wine")) GTEST_SKIP() << "wine is not installed";
+  usewine();
+  runresult r = runpiped({"sh", "-c", "wine \"$0\" 2>&1 >/dev/full", KOLT_PORT},
+                         "zenith\n\n");
+  EXPECT_TRUE(WIFEXITED(r.status) && WEXITSTATUS(r.status) == 1) << r.status;
+  EXPECT_EQ(0u, r.out.find("kolt: cannot write to standard output: ")) << r.out;
+  EXPECT_EQ(r.out.size() - 2, r.out.find("\r\n")) << r.out;
+}
+
 TEST(Windows, BruvExeWritesWhatThePosixProgramWrites) {
   expectsameasposix(BRUV_PORT, BRUV_PROGRAM, edition_BRUV);
 }
