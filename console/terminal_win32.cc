@@ -7,8 +7,9 @@
 //
 // Lines are read from a console in its own line mode, with echo and editing;
 // for the one-key wait the console is put into character mode without echo
-// or Ctrl-C processing, and back at once after the key.  From a file or pipe
-// lines and keys are the next bytes of the same stream.
+// or Ctrl-C processing, and back at once after the key; keys left over when
+// a listing ends are dropped.  From a file or pipe lines and keys are the
+// next bytes of the same stream.
 //
 // A read or write that fails ends the program with a line on standard error
 // that names what failed, and status 1.
@@ -25,6 +26,7 @@ HANDLE input, output;
 bool consoleinput = false, consoleoutput = false, pipeinput = false;
 DWORD savedmode;                  // the console input mode to put back
 volatile LONG inkeymode = 0;
+bool listed = false;              // a key was read since the last line
 
 // Ctrl-C or Ctrl-Break while a line is typed ends the program at once, as
 // it does on the other consoles.  During a key wait Ctrl-C is a key: a
@@ -192,10 +194,15 @@ int termreadkey() {
   int c = consolekey();
   SetConsoleMode(input, savedmode);
   inkeymode = 0;
+  listed = true;
   return c;
 }
 
+// Keys left from a listing were meant for it, not for the next query: they
+// go before the prompt is out, so that all that is typed at it is kept.
 int termreadline(char* line, int capacity) {
+  if (listed) FlushConsoleInputBuffer(input);
+  listed = false;
   return streamreadline(line, capacity);
 }
 

@@ -90,6 +90,23 @@ TEST(Windows, ConsoleKeysAdvanceOneRowAndEscEnds) {
   EXPECT_TRUE(WIFEXITED(s.status()) && WEXITSTATUS(s.status()) == 0);
 }
 
+// Keys that outlast a listing are not the unseen start of the next query.
+TEST(Windows, KeysLeftFromAListingAreNotPartOfTheNextQuery) {
+  if (skipwithout("wine")) GTEST_SKIP() << "wine is not installed";
+  usewine();
+  ptysession s({"wine", KOLT_PORT}, {}, true);
+  const std::string prompt = "or <Enter> to exit program >";
+  std::string zenith = utf8(expectedrow(recordscontaining(edition_KOLT, "ZENITH")[0]));
+  std::string abbott = utf8(expectedrow(recordscontaining(edition_KOLT, "ABBOTT")[0]));
+  s.expect(prompt);
+  s.type("zenith\r");
+  s.expect(zenith);
+  s.type("     ");  // three rows take three
+  s.expect(prompt);
+  s.type("abbott\r");
+  EXPECT_NE(std::string::npos, s.expect(abbott).find(abbott));
+}
+
 TEST(Windows, CtrlCWhileALineIsTypedEndsWithoutFarewell) {
   if (skipwithout("wine")) GTEST_SKIP() << "wine is not installed";
   usewine();
