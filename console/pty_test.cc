@@ -198,6 +198,27 @@ TEST(Terminal, KeysTypedBeforeTheFirstRowAreNotShown) {
             got);
 }
 
+// After a listing the line is the terminal's again, with its own editing:
+// erase, kill line, and Ctrl-D at an empty line ending the input.
+TEST(Terminal, LineEditingIsTheTerminalsAfterAListing) {
+  std::string row = expectedrow(recordscontaining(edition_KOLT, "ZENITH")[0]);
+  koltsession s;
+  startzenith(s);
+  for (const char* typed : {"zex\x7fnith\r", "abc\x15zenith\r"}) {
+    s.type("\x1b");
+    EXPECT_EQ(expectedfoot() + expectedprompt, s.expect(expectedprompt));
+    s.type(typed);
+    std::string got = s.expect(row);
+    EXPECT_NE(std::string::npos, got.find(expectedhead() + row)) << typed << ": " << got;
+  }
+  s.type("\x1b");
+  s.expect(expectedprompt);
+  s.type("\x04");
+  EXPECT_EQ(std::string(expectedfarewell), s.expect(expectedfarewell));
+  EXPECT_TRUE(WIFEXITED(s.status()) && WEXITSTATUS(s.status()) == 0);
+  EXPECT_TRUE(samesettings(s.start(), s.settings()));
+}
+
 TEST(Terminal, CtrlCAtThePromptEndsWithoutFarewell) {
   koltsession s;
   ASSERT_EQ(expectedbanner("KOLT") + expectedprompt, s.expect(expectedprompt));
