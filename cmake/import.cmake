@@ -45,14 +45,14 @@ if(BUILD_TESTING)
     add_edition(BULK ${bulk}/BULK.cc TEST RECORDS 12000)
     add_executable(bulk_tests import/bulk_test.cc import/bigfixture.cc)
     target_link_libraries(bulk_tests importing testing listing_BULK GTest::gtest_main)
-    set(bulk_exe "")
+    target_compile_definitions(bulk_tests PRIVATE BULK_PROGRAM="$<TARGET_FILE:bulk>")
+    # The Windows program's test exists only in a build that makes it.
     if(WINDOWS)
-      set(bulk_exe ${PROJECT_BINARY_DIR}/windows/bulk.exe)
       add_dependencies(bulk_tests windows_BULK)
+      target_compile_definitions(bulk_tests PRIVATE
+        BULK_PORT="${PROJECT_BINARY_DIR}/windows/bulk.exe"
+        WINEPREFIX_DIR="${PROJECT_BINARY_DIR}/wineprefix")
     endif()
-    target_compile_definitions(bulk_tests PRIVATE
-      BULK_PROGRAM="$<TARGET_FILE:bulk>" BULK_PORT="${bulk_exe}"
-      WINEPREFIX_DIR="${PROJECT_BINARY_DIR}/wineprefix")
     add_dependencies(bulk_tests bulk)
     # wine's prefix is set up by its first run, one at a time.
     gtest_discover_tests(bulk_tests PROPERTIES TIMEOUT 600 RESOURCE_LOCK windows_tests)

@@ -70,8 +70,8 @@ TEST(Bulk, ThePosixProgramListsEveryRecord) {
   EXPECT_EQ(expectedsessions(edition_BULK), r.out);
 }
 
+#ifdef BULK_PORT
 TEST(Bulk, TheWindowsProgramListsEveryRecord) {
-  if (std::string(BULK_PORT).empty()) GTEST_SKIP() << "no Windows build";
   if (skipwithout("wine")) GTEST_SKIP() << "wine is not installed";
   setenv("WINEDEBUG", "-all", 1);
   setenv("WINEPREFIX", WINEPREFIX_DIR, 1);
@@ -79,3 +79,4 @@ TEST(Bulk, TheWindowsProgramListsEveryRecord) {
   EXPECT_EQ(0, r.status);
   EXPECT_EQ(expectedsessions(edition_BULK), withoutcr(r.out));
 }
+#endif
