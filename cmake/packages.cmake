@@ -76,32 +76,30 @@ endfunction()
 
 # The archives are components of their own, left out of `cmake --install`
 # and of the Debian package, with their files at the top of the archive.
+# port_archive(COMPONENT README ENCODING PROGRAMS...) puts a port's edition
+# programs and a README.TXT listing them into one, if the port built any,
+# and leaves those programs in COMPONENT_programs.
+function(port_archive component readme encoding)
+  edition_programs(programs ${ARGN})
+  set(${component}_programs ${programs} PARENT_SCOPE)
+  if(NOT programs)
+    return()
+  endif()
+  set(names)
+  foreach(path IN LISTS programs)
+    get_filename_component(name ${path} NAME)
+    list(APPEND names ${name})
+  endforeach()
+  set(text ${PACKAGE_DIR}/${component}/README.TXT)
+  archive_readme(${readme} ${encoding} ${text} "${names}")
+  install(FILES ${programs} ${text}
+          DESTINATION . COMPONENT ${component} EXCLUDE_FROM_ALL)
+  set(archive_files ${archive_files} ${text} PARENT_SCOPE)
+endfunction()
+
 set(archive_files ${manpage} ${changelog})
-edition_programs(dos_programs ${DOS_PROGRAMS})
-if(dos_programs)
-  set(dos_names)
-  foreach(path IN LISTS dos_programs)
-    get_filename_component(name ${path} NAME)
-    list(APPEND dos_names ${name})
-  endforeach()
-  archive_readme(dos-readme.txt CP437 ${PACKAGE_DIR}/dos/README.TXT "${dos_names}")
-  install(FILES ${dos_programs} ${PACKAGE_DIR}/dos/README.TXT
-          DESTINATION . COMPONENT dos EXCLUDE_FROM_ALL)
-  list(APPEND archive_files ${PACKAGE_DIR}/dos/README.TXT)
-endif()
-edition_programs(windows_programs ${WINDOWS_PROGRAMS})
-if(windows_programs)
-  set(windows_names)
-  foreach(path IN LISTS windows_programs)
-    get_filename_component(name ${path} NAME)
-    list(APPEND windows_names ${name})
-  endforeach()
-  archive_readme(windows-readme.txt UTF-8 ${PACKAGE_DIR}/windows/README.TXT
-                 "${windows_names}")
-  install(FILES ${windows_programs} ${PACKAGE_DIR}/windows/README.TXT
-          DESTINATION . COMPONENT windows EXCLUDE_FROM_ALL)
-  list(APPEND archive_files ${PACKAGE_DIR}/windows/README.TXT)
-endif()
+port_archive(dos dos-readme.txt CP437 ${DOS_PROGRAMS})
+port_archive(windows windows-readme.txt UTF-8 ${WINDOWS_PROGRAMS})
 add_custom_target(package_files ALL DEPENDS ${archive_files})
 
 set(CPACK_PACKAGE_NAME tickerlookup)

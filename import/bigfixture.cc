@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "listings/fixturesequence.h"
+
 namespace import {
 
 namespace {
@@ -40,28 +42,6 @@ const char* const securities[] = {
     " - American Depositary Shares", " - Common Shares", "",
 };
 
-template <typename T, size_t n>
-size_t countof(T (&)[n]) {
-  return n;
-}
-
-struct sequence {
-  uint32_t state = 88172645u;
-  uint32_t next() {
-    state ^= state << 13;
-    state ^= state >> 17;
-    state ^= state << 5;
-    return state;
-  }
-  size_t below(size_t n) { return next() % n; }
-};
-
-std::string letters(sequence& s, int n) {
-  std::string t;
-  for (int i = 0; i < n; i++) t += static_cast<char>('A' + s.below(26));
-  return t;
-}
-
 struct row {
   std::string ticker, name;
   bool test = false;
@@ -71,14 +51,14 @@ struct row {
 
 bigfixture makebigfixture(int records) {
   bigfixture f;
-  sequence s;
+  fixturesequence s(88172645u);
   std::set<std::string> used;
   std::vector<row> rows;
   // A ticker not given before; once the short ones run out (there are only
   // 26 of one letter), a longer one.
   auto fresh = [&](int length) {
     for (int tries = 1;; tries++) {
-      std::string t = letters(s, length);
+      std::string t = s.letters(length);
       if (used.insert(t).second) return t;
       if (tries % 20 == 0 && length < 5) length++;
     }
@@ -95,7 +75,7 @@ bigfixture makebigfixture(int records) {
       f.testissues++;
     } else if (kind < 5 && !rows.empty()) {
       // A preferred issue of the company before: a symbol no record takes.
-      rows.push_back({rows.back().ticker.substr(0, 3) + "$" + letters(s, 1),
+      rows.push_back({rows.back().ticker.substr(0, 3) + "$" + s.letters(1),
                       rows.back().name + " - Depositary Shares, each representing 1/1000th of "
                       "a 5.25% Non-Cumulative Preferred Stock, Series A"});
       f.preferred++;

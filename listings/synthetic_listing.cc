@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "listings/fixturesequence.h"
+
 namespace {
 
 const char* const places[] = {
@@ -49,38 +51,15 @@ const char* const forms[] = {
     "SER 85", "SER 86", "PTNRS", "ASSOCIATES",
 };
 
-template <typename T, size_t n>
-size_t countof(T (&)[n]) {
-  return n;
-}
-
-// A small fixed generator, so that the file is the same on every machine.
-struct sequence {
-  uint32_t state = 2463534242u;
-  uint32_t next() {
-    state ^= state << 13;
-    state ^= state >> 17;
-    state ^= state << 5;
-    return state;
-  }
-  size_t below(size_t n) { return next() % n; }
-};
-
-std::string letters(sequence& s, int n) {
-  std::string t;
-  for (int i = 0; i < n; i++) t += static_cast<char>('A' + s.below(26));
-  return t;
-}
-
 // A ticker of 1 to 5 characters, as often of each length as the listings
 // have them; a class ticker is a symbol, a full stop and a class letter.
-std::string ticker(sequence& s) {
+std::string ticker(fixturesequence& s) {
   size_t kind = s.below(100);
-  if (kind < 1) return letters(s, 1);
-  if (kind < 8) return letters(s, 2);
-  if (kind < 70) return letters(s, 3);
-  if (kind < 94) return letters(s, 4);
-  return letters(s, 2 + s.below(2)) + "." + static_cast<char>('A' + s.below(3));
+  if (kind < 1) return s.letters(1);
+  if (kind < 8) return s.letters(2);
+  if (kind < 70) return s.letters(3);
+  if (kind < 94) return s.letters(4);
+  return s.letters(2 + s.below(2)) + "." + static_cast<char>('A' + s.below(3));
 }
 
 // Fits the text to `width` characters: cut, or filled with blanks.
@@ -92,7 +71,7 @@ std::string field(std::string text, size_t width) {
 // A name of two to four words; some are longer than the name field and are
 // cut, so that they run straight into the ticker.  A class ticker's name
 // carries the class note.
-std::string name(sequence& s, const std::string& tick) {
+std::string name(fixturesequence& s, const std::string& tick) {
   std::string n = places[s.below(countof(places))];
   n += " ";
   n += trades[s.below(countof(trades))];
@@ -116,7 +95,7 @@ int main(int argc, char** argv) {
   }
   const std::string word = argv[1];
   const size_t count = std::stoul(argv[2]);
-  sequence s;
+  fixturesequence s(2463534242u);
   // Tickers padded to their five characters sort as the listings do: the
   // fill blank before the full stop before the letters.
   std::set<std::string> tickers;

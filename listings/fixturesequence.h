@@ -1,0 +1,36 @@
+// Made-up test data that is the same on every machine: a small fixed
+// pseudo-random sequence (xorshift) and the helpers the generators of the
+// large test editions share.  Host code, for the tests only.
+
+#ifndef LISTINGS_FIXTURESEQUENCE_H_
+#define LISTINGS_FIXTURESEQUENCE_H_
+
+#include <stddef.h>
+#include <stdint.h>
+
+#include <string>
+
+struct fixturesequence {
+  explicit fixturesequence(uint32_t seed) : state(seed) {}
+  uint32_t next() {
+    state ^= state << 13;
+    state ^= state >> 17;
+    state ^= state << 5;
+    return state;
+  }
+  size_t below(size_t n) { return next() % n; }
+  // n upper-case letters.
+  std::string letters(int n) {
+    std::string t;
+    for (int i = 0; i < n; i++) t += static_cast<char>('A' + below(26));
+    return t;
+  }
+  uint32_t state;
+};
+
+template <typename T, size_t n>
+size_t countof(T (&)[n]) {
+  return n;
+}
+
+#endif  // LISTINGS_FIXTURESEQUENCE_H_
