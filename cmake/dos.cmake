@@ -66,16 +66,16 @@ endfunction()
 
 file(MAKE_DIRECTORY ${DOS_DIR})
 set(dos_shared)
-foreach(source console/terminal_dos.cc ${CONSOLE_SOURCES})
+foreach(source console/dos/terminal_dos.cc ${CONSOLE_SOURCES})
   get_filename_component(name ${source} NAME_WE)
   dos_compile(${source} ${name}.o)
   list(APPEND dos_shared ${DOS_DIR}/${name}.o)
 endforeach()
-foreach(source console/dos_start.S console/dos_start_exe.S)
+foreach(source console/dos/dos_start.S console/dos/dos_start_exe.S)
   get_filename_component(name ${source} NAME_WE)
   dos_compile(${source} ${name}.o)
 endforeach()
-dos_compile(console/records_dos.cc records_dos.o -DFAR_RECORDS)
+dos_compile(console/dos/records_dos.cc records_dos.o -DFAR_RECORDS)
 set(dos_com_objects ${DOS_DIR}/dos_start.o ${dos_shared})
 set(dos_exe_objects ${DOS_DIR}/dos_start_exe.o ${DOS_DIR}/records_dos.o ${dos_shared})
 
@@ -127,12 +127,12 @@ function(add_dos_program word source)
     dos_compile(console/main.cc main_${word}.o -DEDITION=edition_${word})
     dos_compile(${source} ${word}.o)
     set(program ${PROJECT_BINARY_DIR}/${word}.COM)
-    dos_link(${program} ${PROJECT_SOURCE_DIR}/console/dos.ld
+    dos_link(${program} ${PROJECT_SOURCE_DIR}/console/dos/dos.ld
              ${dos_com_objects} ${DOS_DIR}/main_${word}.o ${DOS_DIR}/${word}.o)
   else()
     # The records go into a DOS source of their own, written by a host tool
     # linked with the edition's listing, which refuses a listing too big.
-    add_executable(dos_listing_${word} console/dos_listing.cc)
+    add_executable(dos_listing_${word} console/dos/dos_listing.cc)
     target_compile_definitions(dos_listing_${word} PRIVATE EDITION=edition_${word})
     target_link_libraries(dos_listing_${word} listing_${word})
     set(far ${DOS_DIR}/${word}_far.cc)
@@ -145,7 +145,7 @@ function(add_dos_program word source)
     dos_compile(${far} ${word}_far.o)
     dos_compile(console/main.cc main_${word}.o -DEDITION=edition_${word} -DFAR_RECORDS)
     set(program ${PROJECT_BINARY_DIR}/${word}.EXE)
-    dos_link(${program} ${PROJECT_SOURCE_DIR}/console/dos_exe.ld
+    dos_link(${program} ${PROJECT_SOURCE_DIR}/console/dos/dos_exe.ld
              ${dos_exe_objects} ${DOS_DIR}/main_${word}.o ${DOS_DIR}/${word}_far.o
              LINK_OPTIONS --defsym=MEMORY_LIMIT=${DOS_EXE_MEMORY}
                           --defsym=NEAR_ROOM=${DOS_NEAR_ROOM})
@@ -164,8 +164,8 @@ endfunction()
 # LOWMEM.COM runs a program with little memory.
 foreach(helper KEYS LOWMEM)
   string(TOLOWER ${helper} name)
-  dos_compile(console/dos_${name}.S dos_${name}.o)
-  dos_link(${DOS_DIR}/${helper}.COM ${PROJECT_SOURCE_DIR}/console/dos.ld
+  dos_compile(console/dos/dos_${name}.S dos_${name}.o)
+  dos_link(${DOS_DIR}/${helper}.COM ${PROJECT_SOURCE_DIR}/console/dos/dos.ld
            ${DOS_DIR}/dos_${name}.o)
   add_custom_target(dos_helper_${helper} DEPENDS ${DOS_DIR}/${helper}.COM)
   add_dependencies(dos dos_helper_${helper})

@@ -1,6 +1,7 @@
 // The console as the query loop sees it: bytes out, lines and keys in.
-// One implementation per platform (terminal_posix.cc, terminal_win32.cc,
-// terminal_dos.cc); nothing else in the program knows which it runs on.
+// One implementation per platform (posix/terminal_posix.cc,
+// windows/terminal_win32.cc, dos/terminal_dos.cc); nothing else in the
+// program knows which it runs on.
 
 #ifndef CONSOLE_TERMINAL_H_
 #define CONSOLE_TERMINAL_H_

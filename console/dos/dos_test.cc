@@ -20,7 +20,7 @@
 #include <thread>
 #include <vector>
 
-#include "console/dosbox.h"
+#include "console/dos/dosbox.h"
 #include "console/testing.h"
 #include "listings/listing.h"
 

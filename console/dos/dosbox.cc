@@ -1,4 +1,4 @@
-#include "console/dosbox.h"
+#include "console/dos/dosbox.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
