@@ -5,7 +5,7 @@
 #include <map>
 #include <stdexcept>
 
-#include "import/names.h"
+#include "import/securities.h"
 #include "listings/record.h"
 
 namespace import {
@@ -19,11 +19,20 @@ struct reasontext {
 };
 
 const reasontext reasons[] = {
-    {reason::symbol, "preferred or other symbol", "preferred or other symbols"},
+    {reason::preferred, "preferred issue", "preferred issues"},
+    {reason::warrant, "warrant", "warrants"},
+    {reason::unit, "unit", "units"},
+    {reason::right, "right", "rights"},
+    {reason::note, "note or bond", "notes and bonds"},
+    {reason::longclass, "class ticker longer than 5", "class tickers longer than 5"},
+    {reason::longticker, "ticker longer than 5", "tickers longer than 5"},
+    {reason::symbol, "other symbol", "other symbols"},
+    {reason::noticker, "without a ticker", "without a ticker"},
     {reason::testissue, "test issue", "test issues"},
     {reason::repeated, "repeated ticker", "repeated tickers"},
     {reason::exchange, "of another exchange", "of other exchanges"},
     {reason::noname, "without a name", "without a name"},
+    {reason::nolatin, "no name in Latin letters", "no name in Latin letters"},
 };
 
 // 12345 as "12,345".
@@ -56,6 +65,43 @@ std::string recordof(const std::string& name, const std::string& ticker) {
   return r;
 }
 
+reason kindreason(kind k) {
+  switch (k) {
+    case kind::share: break;
+    case kind::preferred: return reason::preferred;
+    case kind::warrant: return reason::warrant;
+    case kind::unit: return reason::unit;
+    case kind::right: return reason::right;
+    case kind::note: return reason::note;
+  }
+  return reason::symbol;
+}
+
+// A row's record fields, or why it makes none.
+struct fields {
+  std::string ticker, name;
+  std::optional<reason> why;
+  std::string detail;
+};
+
+fields fieldsof(const row& r, bool allsecurities) {
+  if (r.isrecord) return {r.ticker, r.name.substr(0, record::namewidth), {}, ""};
+  security s = securityof(r.ticker, r.name);
+  if (s.what != kind::share && !allsecurities)
+    return {"", "", kindreason(s.what), s.byticker ? "told by the ticker" : "told by the name"};
+  switch (s.fault) {
+    case tickerfault::none: break;
+    case tickerfault::empty: return {"", "", reason::noticker, ""};
+    case tickerfault::badcharacter: return {"", "", reason::symbol, tickerfaulttext(s.fault)};
+    case tickerfault::toolong:
+      // A class, or another kind's mark, that makes the ticker too long.
+      return {"", "", s.what == kind::share && s.isclass ? reason::longclass : reason::longticker,
+              s.ticker};
+  }
+  if (s.name.empty()) return {"", "", s.blankname ? reason::noname : reason::nolatin, ""};
+  return {s.ticker, s.name, {}, ""};
+}
+
 // The sorted records must keep every rule the compiler will check; one that
 // does not is a fault of this program, not of the file.
 void requirerules(const std::vector<std::string>& records) {
@@ -68,7 +114,8 @@ void requirerules(const std::vector<std::string>& records) {
 
 }  // namespace
 
-edition makeedition(const std::vector<row>& rows, const std::string& file) {
+edition makeedition(const std::vector<row>& rows, const std::string& file,
+                    bool allsecurities) {
   edition e;
   std::map<std::string, std::string> firstwhere;  // ticker -> its row
   for (const row& r : rows) {
@@ -83,18 +130,13 @@ edition makeedition(const std::vector<row>& rows, const std::string& file) {
       skip(reason::testissue, "");
       continue;
     }
-    tickerfault fault = tickerfault::none;
-    std::string ticker = r.isrecord ? r.ticker : recordticker(r.ticker, &fault);
-    if (fault != tickerfault::none) {
-      skip(reason::symbol, tickerfaulttext(fault));
+    fields f = fieldsof(r, allsecurities);
+    if (f.why) {
+      skip(*f.why, f.detail);
       continue;
     }
-    std::string name = r.isrecord ? r.name.substr(0, record::namewidth)
-                                  : recordname(r.name, tickerclass(ticker));
-    if (name.empty()) {
-      skip(reason::noname, "no letter or digit in the name");
-      continue;
-    }
+    const std::string& ticker = f.ticker;
+    const std::string& name = f.name;
     auto [first, added] = firstwhere.emplace(ticker, r.where);
     if (!added) {
       skip(reason::repeated, "the first is on " + first->second);
@@ -115,7 +157,7 @@ edition makeedition(const std::vector<row>& rows, const std::string& file) {
 }
 
 edition importlisting(std::string_view text, const readoptions& o) {
-  return makeedition(readrows(text, o), o.file);
+  return makeedition(readrows(text, o), o.file, o.allsecurities);
 }
 
 std::string summary(const edition& e) {

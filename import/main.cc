@@ -134,6 +134,9 @@ int main(int argc, char** argv) {
   CLI::Option* exchangeoption =
       app.add_option("--exchange", exchange, "list only the rows of this exchange")
           ->option_text("CODE");
+  app.add_flag("--all-securities", o.allsecurities,
+               "list preferred issues, warrants, units, rights, notes and bonds too, each "
+               "with its note (PFD A, WT, UN, RT, NT) where a class has -CL A");
   app.add_option("--skipped", skipped,
                  "write each row not listed to this file: where it is, why, its ticker and name")
       ->option_text("FILE");

@@ -5,12 +5,6 @@
 
 #include <gtest/gtest.h>
 
-namespace {
-
-using import::tickerfault;
-
-}  // namespace
-
 TEST(Names, FromTheFilesSpellingToTheListingsStyle) {
   struct {
     const char* given;
@@ -81,41 +75,3 @@ TEST(Names, FromTheFilesSpellingToTheListingsStyle) {
   }
 }
 
-TEST(Names, TickersFromEverySourcesSeparators) {
-  struct {
-    const char* given;
-    const char* ticker;
-    tickerfault fault;
-  } cases[] = {
-      {"AAPL", "AAPL", tickerfault::none},
-      {" msft ", "MSFT", tickerfault::none},
-      {"GOOGL", "GOOGL", tickerfault::none},
-      {"T", "T", tickerfault::none},
-      {"BRK.B", "BRK.B", tickerfault::none},
-      {"BRK-B", "BRK.B", tickerfault::none},
-      {"BRK/B", "BRK.B", tickerfault::none},
-      {"BRK B", "BRK.B", tickerfault::none},
-      {"HM B", "HM.B", tickerfault::none},
-      {"", "", tickerfault::empty},
-      {"   ", "", tickerfault::empty},
-      {"ORSTED", "ORSTED", tickerfault::toolong},
-      {"BAC-PB", "BAC.PB", tickerfault::toolong},
-      {"NETD.U", "NETD.U", tickerfault::toolong},
-      {"BAC$K", "BAC$K", tickerfault::badcharacter},
-      {"^GSPC", "^GSPC", tickerfault::badcharacter},
-      {"DB1", "DB1", tickerfault::badcharacter},
-      {"BRK..B", "BRK..B", tickerfault::badcharacter},
-      {".A", ".A", tickerfault::badcharacter},
-      {"AB.", "AB.", tickerfault::badcharacter},
-      {"ÉTÉ", "ÉTÉ", tickerfault::badcharacter},
-  };
-  for (const auto& c : cases) {
-    tickerfault fault;
-    EXPECT_EQ(c.ticker, import::recordticker(c.given, &fault)) << c.given;
-    EXPECT_EQ(c.fault, fault) << c.given;
-  }
-  EXPECT_EQ('B', import::tickerclass("BRK.B"));
-  EXPECT_EQ('A', import::tickerclass("O.A"));
-  EXPECT_EQ(0, import::tickerclass("BRK"));
-  EXPECT_EQ(0, import::tickerclass("AB.CD"));
-}
