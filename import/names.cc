@@ -128,9 +128,10 @@ bool issecurityphrase(const std::vector<std::string>& w, size_t i) {
   return false;
 }
 
-// The letter of Class A, Cl. A, Cl A, Series B at word i, or 0.
+// The letter of Class A, Cl. A, Cl A, Series B (or a record's -CL A) at
+// word i, or 0.
 char classat(const std::vector<std::string>& w, size_t i) {
-  if (i + 1 >= w.size() || !isoneof(w[i], {"CLASS", "CL", "CL.", "SERIES"})) return 0;
+  if (i + 1 >= w.size() || !isoneof(w[i], {"CLASS", "CL", "CL.", "-CL", "SERIES"})) return 0;
   const std::string& l = w[i + 1];
   return l.size() == 1 && record::isletter(l[0]) ? l[0] : 0;
 }
@@ -276,7 +277,7 @@ const struct {
     {"COMMUNICATIONS", "COMM"},   {"COMPANIES", "COS"},          {"COMPANY", "CO"},
     {"CONVERTIBLE", "CONV"},      {"CORPORATION", "CORP"},       {"DEVELOPMENT", "DEV"},
     {"ELECTRIC", "ELEC"},         {"ENTERPRISES", "ENTPR"},      {"ENTERTAINMENT", "ENTMT"},
-    {"FINANCIAL", "FINL"},        {"GROUP", "GRP"},              {"HOLDING", "HLDG"},
+    {"FINANCIAL", "FINL"},        {"HOLDING", "HLDG"},
     {"HOLDINGS", "HLDGS"},        {"INCORPORATED", "INC"},       {"INDUSTRIAL", "INDL"},
     {"INDUSTRIES", "INDS"},       {"INSURANCE", "INS"},          {"INTERNATIONAL", "INTL"},
     {"INVESTMENT", "INVT"},       {"INVESTMENTS", "INVTS"},      {"INVESTORS", "INVS"},
