@@ -77,6 +77,12 @@ reason kindreason(kind k) {
   return reason::symbol;
 }
 
+std::string kindtext(kind k) {
+  for (const reasontext& t : reasons)
+    if (t.why == kindreason(k)) return t.one;
+  return "";
+}
+
 // A row's record fields, or why it makes none.
 struct fields {
   std::string ticker, name;
@@ -94,9 +100,11 @@ fields fieldsof(const row& r, bool allsecurities) {
     case tickerfault::empty: return {"", "", reason::noticker, ""};
     case tickerfault::badcharacter: return {"", "", reason::symbol, tickerfaulttext(s.fault)};
     case tickerfault::toolong:
-      // A class, or another kind's mark, that makes the ticker too long.
-      return {"", "", s.what == kind::share && s.isclass ? reason::longclass : reason::longticker,
-              s.ticker};
+      // Said with the ticker the record would have had, where it differs.
+      if (s.what == kind::share)
+        return {"", "", s.isclass ? reason::longclass : reason::longticker,
+                s.isclass ? s.ticker : ""};
+      return {"", "", reason::longticker, kindtext(s.what) + (" " + s.ticker)};
   }
   if (s.name.empty()) return {"", "", s.blankname ? reason::noname : reason::nolatin, ""};
   return {s.ticker, s.name, {}, ""};

@@ -110,7 +110,7 @@ const std::initializer_list<std::initializer_list<std::string_view>> securitywor
     {"DEPOSITARY", "SHARES"}, {"DEPOSITARY", "SHARE"},  {"DEPOSITARY", "RECEIPTS"},
     {"DEPOSITARY", "UNITS"}, {"NEW", "YORK", "REGISTRY"}, {"REGISTERED", "SHARES"},
     {"VOTING", "SHARES"},    {"SHARES", "OF", "BENEFICIAL", "INTEREST"},
-    {"CONTINGENT", "VALUE"},
+    {"CONTINGENT", "VALUE"}, {"TRANCHE"},
     {"ADS"}, {"ADSS"}, {"ADR"}, {"ADRS"},
 };
 
@@ -277,7 +277,7 @@ const struct {
     {"COMMUNICATIONS", "COMM"},   {"COMPANIES", "COS"},          {"COMPANY", "CO"},
     {"CONVERTIBLE", "CONV"},      {"CORPORATION", "CORP"},       {"DEVELOPMENT", "DEV"},
     {"ELECTRIC", "ELEC"},         {"ENTERPRISES", "ENTPR"},      {"ENTERTAINMENT", "ENTMT"},
-    {"FINANCIAL", "FINL"},        {"HOLDING", "HLDG"},
+    {"FINANCIAL", "FINL"},        {"GROUP", "GRP"},              {"HOLDING", "HLDG"},
     {"HOLDINGS", "HLDGS"},        {"INCORPORATED", "INC"},       {"INDUSTRIAL", "INDL"},
     {"INDUSTRIES", "INDS"},       {"INSURANCE", "INS"},          {"INTERNATIONAL", "INTL"},
     {"INVESTMENT", "INVT"},       {"INVESTMENTS", "INVTS"},      {"INVESTORS", "INVS"},
