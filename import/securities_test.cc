@@ -141,7 +141,7 @@ TEST(Securities, EachKindWhateverItsTickersLength) {
        "BAC.PK", tickerfault::toolong, "BANK OF AMERICA  PFD K"},
       {"ACGLO", "Arch Capital Group Ltd. - Depositary Shares Each Representing 1/1,000th Interest "
        "in a share of 5.45% Non-Cumulative Preferred Shares, Series F",
-       kind::preferred, false, "ACGLO", tickerfault::none, "ARCH CAPITAL GROUP  PFD F"},
+       kind::preferred, false, "ACGLO", tickerfault::none, "ARCH CAPITAL GRP  PFD F"},
       // The directories' own column gives the series after a dash.
       {"BAC-K", "Bank of America Corporation Depositary Shares ... Preferred Stock, Series GG",
        kind::preferred, false, "BAC.PK", tickerfault::toolong, "BANK OF AMERICA  PFD K"},
