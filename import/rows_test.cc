@@ -192,6 +192,33 @@ TEST(Formats, CsvWithQuotesBomCrLfAndUtf8Names) {
       import::skippedlist(e));
 }
 
+// Names of every script, and the regulator's spelling, in the listings'
+// style.
+TEST(Formats, NamesInTheListingsStyle) {
+  import::edition e = importfixture("names.csv");
+  EXPECT_EQ((strings{
+                "ALPHA TRAPEZA            ALPHA",
+                "ASAHI INTECC CO LTD      ASAHY",
+                "BANK OF AMERICA CORP     BAC  ",
+                "HILTON WORLDWIDE HLDGS   HLT  ",
+                "INTL BUSINESS MACHINES   IBM  ",
+                "COCA-COLA CO             KO   ",
+                "LIMITED BRANDS INC       LB   ",
+                "PAO SBERBANK             SBER ",
+                "SAMSEONGJEONJA           SSNLF",
+                "DONG JING DIAN LIHORUDINGTKECY",
+                "US BANCORP               USB  ",
+            }),
+            e.records);
+  // A name with no letter, in any script, is none; a blank one is missing.
+  import::readoptions o;
+  o.file = "codes.csv";
+  import::edition codes = import::importlisting(
+      "Ticker,Company Name\nTKECY,9501\nSSNLF,\u2605\nSBER,\"  \"\nBAC,Bank of America\n", o);
+  EXPECT_EQ("1 record; 3 rows not listed: 1 without a name, 2 no name in Latin letters",
+            import::summary(codes));
+}
+
 TEST(Formats, TabSeparatedWithEverySourcesClassSeparator) {
   import::edition e = importfixture("holdings.tsv");  // no line end at the end
   EXPECT_EQ((strings{
