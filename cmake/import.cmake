@@ -8,6 +8,7 @@ endif()
 find_package(ICU REQUIRED COMPONENTS uc i18n)
 find_package(nlohmann_json 3.2 REQUIRED)
 find_package(CLI11 REQUIRED)
+find_package(OpenSSL REQUIRED COMPONENTS Crypto)
 
 add_library(importing STATIC
   import/edition.cc
@@ -17,10 +18,18 @@ add_library(importing STATIC
   import/rows.cc
   import/table.cc)
 target_include_directories(importing PUBLIC ${PROJECT_SOURCE_DIR})
-target_link_libraries(importing PUBLIC ICU::i18n ICU::uc nlohmann_json::nlohmann_json)
+target_link_libraries(importing PUBLIC ICU::i18n ICU::uc nlohmann_json::nlohmann_json
+                      OpenSSL::Crypto)
 
 add_executable(listing-import import/main.cc)
 target_link_libraries(listing-import importing CLI11::CLI11)
+# The build's limits, which the import tells before it writes: the records
+# the compiler's check takes, and those a DOS .EXE holds where DOS programs
+# are built.
+target_compile_definitions(listing-import PRIVATE LISTING_MOST_RECORDS=${LISTING_MOST_RECORDS})
+if(DOS)
+  target_compile_definitions(listing-import PRIVATE DOS_EXE_RECORDS=${DOS_EXE_RECORDS})
+endif()
 
 if(BUILD_TESTING)
   # BULK, an edition of 12,000 records made through listing-import from a
