@@ -82,7 +82,9 @@ struct provenance {
 
 // The one line "symbols.txt; 888 bytes; SHA-256 ...; modified
 // 2025-12-25T22:00:00Z; options --exchange N", in printable ASCII, that the
-// source's comment "// Source: " line holds and the packages list.
+// source's comment line "// Source: " holds and the packages list: the
+// file's name without its folder, its size, digest and time (UTC), and the
+// options ("none").
 std::string sourceline(const provenance& p);
 
 // The SHA-256 of the bytes, in lower-case hexadecimal.
