@@ -79,8 +79,15 @@ if(BUILD_TESTING)
   target_link_libraries(import_tests importing testing GTest::gtest_main)
   target_compile_definitions(import_tests PRIVATE
     TESTDATA="${PROJECT_SOURCE_DIR}/import/testdata"
-    IMPORT_PROGRAM="$<TARGET_FILE:listing-import>")
-  add_dependencies(import_tests listing-import)
+    IMPORT_PROGRAM="$<TARGET_FILE:listing-import>"
+    SYNTHETIC_LISTING="$<TARGET_FILE:synthetic_listing>"
+    LISTING_MOST_RECORDS=${LISTING_MOST_RECORDS})
+  if(DOS)
+    target_compile_definitions(import_tests PRIVATE DOS_EXE_RECORDS=${DOS_EXE_RECORDS})
+  else()
+    target_compile_definitions(import_tests PRIVATE DOS_EXE_RECORDS=0)
+  endif()
+  add_dependencies(import_tests listing-import synthetic_listing)
   gtest_discover_tests(import_tests)
 endif()
 

@@ -169,7 +169,12 @@ class outfile {
     bool ok = fchmod(fd, mode) == 0 && writeall(fd, bytes_) && fsync(fd) == 0;
     std::string why = errnotext();
     if (close(fd) != 0 && ok) ok = false, why = errnotext();
-    if (!ok) fail(path_, why);
+    if (!ok) {
+      // Called from the constructor: the destructor will not remove it.
+      unlink(temp_.c_str());
+      temp_.clear();
+      fail(path_, why);
+    }
   }
 
   std::string path_, target_, temp_;
