@@ -247,7 +247,8 @@ std::string sha256hex(std::string_view bytes) {
 
 std::string sourceline(const provenance& p) {
   // The file's own name: where it was kept is the importer's business.
-  std::string s = p.file == "-" ? "standard input" : p.file.substr(p.file.rfind('/') + 1);
+  std::string s = "imported from ";
+  s += p.file == "-" ? "standard input" : p.file.substr(p.file.rfind('/') + 1);
   s += "; " + grouped(p.size) + (p.size == 1 ? " byte" : " bytes") + "; SHA-256 " + p.sha256;
   if (p.modified >= 0) {
     time_t t = static_cast<time_t>(p.modified);

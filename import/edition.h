@@ -80,7 +80,7 @@ struct provenance {
   std::string options;  // the import options, as on a command line
 };
 
-// The one line "symbols.txt; 888 bytes; SHA-256 ...; modified
+// The one line "imported from symbols.txt; 888 bytes; SHA-256 ...; modified
 // 2025-12-25T22:00:00Z; options --exchange N", in printable ASCII, that the
 // source's comment line "// Source: " holds and the packages list: the
 // file's name without its folder, its size, digest and time (UTC), and the

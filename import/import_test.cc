@@ -423,7 +423,7 @@ TEST_F(Import, TheSourceNamesTheFileItsDigestTimeAndOptions) {
   ASSERT_EQ(0, exitstatus(r)) << r.out;
   EXPECT_NE(std::string::npos,
             readfile(path("NOWX.cc"))
-                .find("\n// Source: other-symbols.txt; 1,131 bytes; SHA-256 " +
+                .find("\n// Source: imported from other-symbols.txt; 1,131 bytes; SHA-256 " +
                       import::sha256hex(text) +
                       "; modified 2025-12-25T22:00:00Z; options --symbol-column 'ACT Symbol' "
                       "--exchange N\n"));

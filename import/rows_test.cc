@@ -383,12 +383,12 @@ TEST(Edition, TheSourceSaysWhereItCameFrom) {
   } cases[] = {
       {{"/home/ann/Downloads/nasdaqlisted.txt", 1234567, "ab12", 1766700000,
         "--exchange N --symbol-column 'ACT Symbol'"},
-       "nasdaqlisted.txt; 1,234,567 bytes; SHA-256 ab12; modified 2025-12-25T22:00:00Z; "
+       "imported from nasdaqlisted.txt; 1,234,567 bytes; SHA-256 ab12; modified 2025-12-25T22:00:00Z; "
        "options --exchange N --symbol-column 'ACT Symbol'"},
-      {{"-", 1, "cd34", -1, ""}, "standard input; 1 byte; SHA-256 cd34; options none"},
+      {{"-", 1, "cd34", -1, ""}, "imported from standard input; 1 byte; SHA-256 cd34; options none"},
       // Nothing that could end the comment line or leave ASCII.
       {{"Börse\\\nlist.csv", 9, "ef", -1, "--name-column 'Société'"},
-       "B??rse??list.csv; 9 bytes; SHA-256 ef; options --name-column 'Soci??t??'"},
+       "imported from B??rse??list.csv; 9 bytes; SHA-256 ef; options --name-column 'Soci??t??'"},
   };
   for (const auto& c : cases) EXPECT_EQ(c.line, import::sourceline(c.p));
   std::string source = import::editionsource("NOWX", cases[0].p, {"APPLE INC                AAPL "});
