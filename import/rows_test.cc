@@ -291,6 +291,10 @@ TEST(Tables, EveryRowAsTheFileHasItOrAnError) {
       {"and so do the columns of bytes that are not UTF-8",
        "Symbol|Security Name\nNESN|Nestlé S.A. Soci\xE9t\xE9\n", {},
        "2:22: byte 0xE9 is not UTF-8; save the file as UTF-8 and import it again"},
+      {"and in JSON",
+       "{\"0\":{\"ticker\":\"NSRGY\",\"title\":\"Nestlé S.A.\"} \"1\":{}}", {},
+       "1:49: bad JSON: syntax error while parsing object - unexpected string literal; "
+       "expected '}'"},
       {"an --exchange code of no row",
        "Symbol|Security Name|Exchange\nAA|Alcoa|N\nBA|Boeing|N\nSPY|SPDR S&P 500 ETF|P\n",
        {},
