@@ -216,8 +216,8 @@ std::string limitnotes(const edition& e, const limits& l) {
 std::string skippedlist(const edition& e) {
   std::string s;
   for (const skippedrow& r : e.skipped) {
-    s += r.where + "\t" + textof(r.why).one + (r.detail.empty() ? "" : " (" + r.detail + ")") + "\t" +
-         r.ticker + "\t" + r.name + "\n";
+    s += r.where + "\t" + textof(r.why).one +
+         (r.detail.empty() ? "" : " (" + r.detail + ")") + "\t" + r.ticker + "\t" + r.name + "\n";
   }
   return s;
 }
@@ -264,7 +264,8 @@ std::string sourceline(const provenance& p) {
 std::string editionsource(const std::string& word, const provenance& from,
                           const std::vector<std::string>& records) {
   // The file's own name, in characters that cannot end the comment.
-  std::string name = from.file == "-" ? "standard input" : from.file.substr(from.file.rfind('/') + 1);
+  std::string name =
+      from.file == "-" ? "standard input" : from.file.substr(from.file.rfind('/') + 1);
   for (char& c : name)
     if (!(record::isletter(c) || record::isdigit(c) || (c >= 'a' && c <= 'z') ||
           (c != 0 && strchr(" ._-", c))))

@@ -361,7 +361,9 @@ TEST(Edition, TheBuildsLimitsRefusedOrNoted) {
   } cases[] = {
       {{12, 12}, "", ""},
       {{12, 0}, "", ""},  // no DOS programs built
-      {{12, 11}, "", "The DOS program will not be built: 12 records, more than the 11 a DOS .EXE holds.\n"},
+      {{12, 11},
+       "",
+       "The DOS program will not be built: 12 records, more than the 11 a DOS .EXE holds.\n"},
       {{11, 0}, "f: 12 records, more than the 11 the compiler's check of an edition takes; keep "
                 "fewer rows, e.g. one exchange's with --exchange", ""},
   };
@@ -387,14 +389,18 @@ TEST(Edition, TheSourceSaysWhereItCameFrom) {
   } cases[] = {
       {{"/home/ann/Downloads/nasdaqlisted.txt", 1234567, "ab12", 1766700000,
         "--exchange N --symbol-column 'ACT Symbol'"},
-       "imported from nasdaqlisted.txt; 1,234,567 bytes; SHA-256 ab12; modified 2025-12-25T22:00:00Z; "
-       "options --exchange N --symbol-column 'ACT Symbol'"},
-      {{"-", 1, "cd34", -1, ""}, "imported from standard input; 1 byte; SHA-256 cd34; options none"},
+       "imported from nasdaqlisted.txt; 1,234,567 bytes; SHA-256 ab12; modified "
+       "2025-12-25T22:00:00Z; options --exchange N --symbol-column 'ACT Symbol'"},
+      {{"-", 1, "cd34", -1, ""},
+       "imported from standard input; 1 byte; SHA-256 cd34; options none"},
       // Nothing that could end the comment line or leave ASCII.
       {{"Börse\\\nlist.csv", 9, "ef", -1, "--name-column 'Société'"},
-       "imported from B??rse??list.csv; 9 bytes; SHA-256 ef; options --name-column 'Soci??t??'"},
+       "imported from B??rse??list.csv; 9 bytes; SHA-256 ef; options --name-column "
+       "'Soci??t??'"},
   };
   for (const auto& c : cases) EXPECT_EQ(c.line, import::sourceline(c.p));
-  std::string source = import::editionsource("NOWX", cases[0].p, {"APPLE INC                AAPL "});
-  EXPECT_NE(std::string::npos, source.find("\n// Source: " + cases[0].line + "\n\n#include"));
+  std::string source =
+      import::editionsource("NOWX", cases[0].p, {"APPLE INC                AAPL "});
+  EXPECT_NE(std::string::npos,
+            source.find("\n// Source: " + cases[0].line + "\n\n#include"));
 }
