@@ -95,7 +95,7 @@ endif()
 
 if(BUILD_TESTING)
   # ./dev edition in a copy of the source tree: configures and builds there.
-  add_executable(dev_edition_tests import/dev_edition_test.cc)
+  add_executable(dev_edition_tests import/dev_edition_test.cc import/testserver.cc)
   target_link_libraries(dev_edition_tests testing GTest::gtest_main)
   target_compile_definitions(dev_edition_tests PRIVATE
     TESTDATA="${PROJECT_SOURCE_DIR}/import/testdata"
