@@ -139,10 +139,12 @@ std::string curlproblem(CURLcode c, const std::string& url, const transfer& t,
     case CURLE_OPERATION_TIMEDOUT:
       return "no whole answer within the time allowed (" + std::string(detail) + ")";
     case CURLE_PARTIAL_FILE: {
-      curl_off_t announced = -1;
+      // Both as sent, before any decompression.
+      curl_off_t announced = -1, got = 0;
       curl_easy_getinfo(h, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced);
+      curl_easy_getinfo(h, CURLINFO_SIZE_DOWNLOAD_T, &got);
       if (announced >= 0)
-        return "the download was cut short: " + withcommas(t.body.size()) + " of the " +
+        return "the download was cut short: " + withcommas(got) + " of the " +
                withcommas(announced) + " bytes the server announced";
       return "the download was cut short (" + std::string(detail) + ")";
     }
