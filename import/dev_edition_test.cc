@@ -154,7 +154,7 @@ TEST_F(DevEdition, DownloadsTheListingOfAURL) {
   EXPECT_EQ(symbols, readfile((tree / "build/downloads/other-symbols-2024-12-06.txt").string()));
   std::string source = edition("NOWD");
   EXPECT_NE(std::string::npos, source.find("imported from other-symbols-2024-12-06.txt by\n"));
-  EXPECT_NE(std::string::npos, source.find("// Downloaded from " + url + ", of 2024-12-06.\n"));
+  EXPECT_NE(std::string::npos, source.find("// Downloaded from " + url + ", dated 2024-12-06.\n"));
 
   // The same day, the kept file is imported again without a download.
   r = dev({"NOWD", "--url=" + url, "--contact=x@example.org"});

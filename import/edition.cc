@@ -179,7 +179,7 @@ std::string editionsource(const std::string& word, const std::string& from,
       "// the build checks every record against the rules in record.h.\n";
   if (!url.empty())
     s += "// Downloaded from " + commenttext(url) +
-         (date.empty() ? "" : ", of " + commenttext(date)) + ".\n";
+         (date.empty() ? "" : ", dated " + commenttext(date)) + ".\n";
   s += "\n"
        "#include \"listings/listing.h\"\n"
        "#include \"listings/record.h\"\n"

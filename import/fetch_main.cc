@@ -35,11 +35,14 @@ int main(int argc, char** argv) {
   app.add_option("--word", word, "the edition's word, for the advice after a failure")
       ->option_text("WORD");
   app.add_option("--max-size", r.maxsize, "refuse a file larger than this (default: 64 MiB)")
+      ->check(CLI::PositiveNumber)
       ->option_text("BYTES");
   app.add_option("--connect-timeout", r.connecttimeout,
                  "seconds to find and reach the server (default: 30)")
+      ->check(CLI::PositiveNumber)
       ->option_text("SECONDS");
   app.add_option("--timeout", r.timeout, "seconds for the whole download (default: 300)")
+      ->check(CLI::PositiveNumber)
       ->option_text("SECONDS");
   app.footer("Sources (--source NAME, format, URL):\n" + import::sourcetable() +
              "\n"
@@ -84,7 +87,7 @@ int main(int argc, char** argv) {
       fprintf(stderr, "Taking %s, downloaded today (--refresh downloads it again).\n",
               d.path.c_str());
     else
-      fprintf(stderr, "Downloaded %s (of %s) as %s.\n", d.url.c_str(), d.date.c_str(),
+      fprintf(stderr, "Downloaded %s (dated %s) as %s.\n", d.url.c_str(), d.date.c_str(),
               d.path.c_str());
     printf("%s\n%s\n%s\n", d.path.c_str(), d.url.c_str(), d.date.c_str());
     return 0;

@@ -87,7 +87,7 @@ TEST_F(Fetch, KeepsTheFileUnderItsDateAndTakesItAgainThatDay) {
   const std::string path = downloads + "/symbols-2024-12-06.txt";
   runresult r = run({"--url", url, "--contact", "x@example.org"});
   ASSERT_EQ(0, exitstatus(r)) << r.out;
-  EXPECT_EQ("Downloaded " + url + " (of 2024-12-06) as " + path + ".\n" + path + "\n" + url +
+  EXPECT_EQ("Downloaded " + url + " (dated 2024-12-06) as " + path + ".\n" + path + "\n" + url +
                 "\n2024-12-06\n",
             r.out);
   EXPECT_EQ("tickerlookup-listing-fetch/1.0 (x@example.org)", server.lastagent());

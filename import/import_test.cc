@@ -78,9 +78,9 @@ TEST_F(Import, TheOpeningCommentSaysWhereTheFileWasDownloaded) {
     std::string url, date, line;
   } cases[] = {
       {"https://www.sec.gov/files/company_tickers.json", "2024-12-06",
-       "// Downloaded from https://www.sec.gov/files/company_tickers.json, of 2024-12-06.\n\n"},
+       "// Downloaded from https://www.sec.gov/files/company_tickers.json, dated 2024-12-06.\n\n"},
       {"http://127.0.0.1:8080/a\\\nint x;", "2024-12-06\r",
-       "// Downloaded from http://127.0.0.1:8080/a__int x;, of 2024-12-06_.\n\n"},
+       "// Downloaded from http://127.0.0.1:8080/a__int x;, dated 2024-12-06_.\n\n"},
   };
   for (const auto& c : cases) {
     runresult r = run({testdata + "/company_tickers.json", "-o", path("NOWX.cc"), "--origin-url",
