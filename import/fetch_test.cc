@@ -5,9 +5,12 @@
 
 #include "import/fetch.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <time.h>
+#include <unistd.h>
 #include <utime.h>
 
 #include <filesystem>
@@ -229,6 +232,40 @@ TEST_F(Fetch, WithoutANetworkOrAHostTheMessageSaysSo) {
     EXPECT_EQ(1, exitstatus(r));
     EXPECT_EQ(advice(c.url, c.what), r.out);
   }
+  EXPECT_EQ(std::vector<std::string>{}, kept());
+}
+
+// A server whose certificate nothing vouches for (openssl's own test
+// server, with a certificate made here): no download, as TLS is checked.
+TEST_F(Fetch, RefusesAServerWhoseCertificateDoesNotCheckOut) {
+  if (skipwithout("openssl")) GTEST_SKIP() << "openssl is not installed";
+  const std::string key = (dir / "key.pem").string(), cert = (dir / "cert.pem").string();
+  ASSERT_EQ(0, runpiped({"sh", "-c",
+                         "exec openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj "
+                         "/CN=127.0.0.1 -addext subjectAltName=IP:127.0.0.1 -keyout \"$0\" "
+                         "-out \"$1\" 2>/dev/null",
+                         key, cert},
+                        "")
+                   .status);
+  const std::string port = std::to_string(closedport());
+  pid_t tls = fork();
+  if (tls == 0) {
+    int null = open("/dev/null", O_RDWR);
+    dup2(null, 0), dup2(null, 1), dup2(null, 2);
+    if (chdir(testdata.c_str()) == 0)
+      execlp("openssl", "openssl", "s_server", "-WWW", "-accept", ("127.0.0.1:" + port).c_str(),
+             "-cert", cert.c_str(), "-key", key.c_str(), nullptr);
+    _exit(127);
+  }
+  for (int i = 0; i < 100 && !listening(std::stoi(port)); i++) usleep(50000);
+  const std::string url = "https://127.0.0.1:" + port + "/symbols.txt";
+  runresult r = run({"--url", url, "--contact", "x@example.org"});
+  kill(tls, SIGTERM);
+  waitpid(tls, nullptr, 0);
+  EXPECT_EQ(1, exitstatus(r));
+  EXPECT_EQ(advice(url, "the secure connection cannot be checked (SSL certificate problem: "
+                        "self-signed certificate)"),
+            r.out);
   EXPECT_EQ(std::vector<std::string>{}, kept());
 }
 

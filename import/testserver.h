@@ -46,4 +46,7 @@ class testserver {
 // A port on 127.0.0.1 that nothing listens on.
 int closedport();
 
+// Whether something listens on the port of 127.0.0.1.
+bool listening(int port);
+
 #endif  // IMPORT_TESTSERVER_H_
