@@ -178,4 +178,22 @@ TEST_F(DevEdition, DownloadsTheListingOfAURL) {
   EXPECT_NE(std::string::npos, r.out.find("listing-fetch: no contact given")) << r.out;
   EXPECT_EQ(1, server.requests("/gone.txt"));
   EXPECT_EQ(source, edition("NOWD"));
+
+  // A source by name, where there is no network (a network namespace of the
+  // test's own, so that nothing leaves the machine).
+  if (exitstatus(runpiped({"unshare", "-rn", "true"}, "")) != 0) {
+    if (getenv("CI")) FAIL() << "unshare -rn cannot make a network namespace";
+    GTEST_SKIP() << "unshare -rn cannot make a network namespace";
+  }
+  r = runpiped({"unshare", "-rn", "sh", "-c", "exec \"$@\" 2>&1", "sh", (tree / "dev").string(),
+                "edition", "NOWD", "--source", "listed", "--contact", "x@example.org"},
+               "");
+  EXPECT_EQ(1, exitstatus(r));
+  EXPECT_NE(std::string::npos,
+            r.out.find("listing-fetch: cannot download "
+                       "https://www.nasdaqtrader.com/dynamic/SymDir/nasdaqlisted.txt: cannot "
+                       "find the host www.nasdaqtrader.com (no network, or no such host); "
+                       "download it yourself and run ./dev edition NOWD FILE\n"))
+      << r.out;
+  EXPECT_EQ(source, edition("NOWD"));
 }
