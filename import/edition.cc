@@ -107,6 +107,14 @@ void requirerules(const std::vector<std::string>& records) {
       throw std::logic_error("record \"" + records[i] + "\" " + record::ruletext(r));
 }
 
+// The text made fit for a // comment line: a control character or a
+// backslash, which could end the line or join the next to it, becomes '_'.
+std::string commenttext(std::string s) {
+  for (char& c : s)
+    if (static_cast<unsigned char>(c) < ' ' || c == '\\' || c == 0x7f) c = '_';
+  return s;
+}
+
 }  // namespace
 
 edition makeedition(const std::vector<row>& rows, const std::string& file) {
@@ -250,6 +258,8 @@ std::string sourceline(const provenance& p) {
   std::string s = "imported from ";
   s += p.file == "-" ? "standard input" : p.file.substr(p.file.rfind('/') + 1);
   s += "; " + grouped(p.size) + (p.size == 1 ? " byte" : " bytes") + "; SHA-256 " + p.sha256;
+  if (!p.url.empty()) s += "; downloaded from " + p.url;
+  if (!p.date.empty()) s += "; dated " + p.date;
   if (p.modified >= 0) {
     time_t t = static_cast<time_t>(p.modified);
     struct tm utc;
@@ -274,16 +284,19 @@ std::string editionsource(const std::string& word, const provenance& from,
       "// The " + word + " edition's listing, imported from " + name + " by\n"
       "// listing-import: one 30-character record per company (name field, then\n"
       "// ticker field), in ticker order.  Import the file again to change it;\n"
-      "// the build checks every record against the rules in record.h.  The file,\n"
-      "// its size, SHA-256 and time, and the import's options:\n"
-      "// Source: " + sourceline(from) + "\n"
-      "\n"
-      "#include \"listings/listing.h\"\n"
-      "#include \"listings/record.h\"\n"
-      "\n"
-      "namespace {\n"
-      "\n"
-      "constexpr const char* const namentick[] = {\n";
+      "// the build checks every record against the rules in record.h.\n";
+  if (!from.url.empty())
+    s += "// Downloaded from " + commenttext(from.url) +
+         (from.date.empty() ? "" : ", dated " + commenttext(from.date)) + ".\n";
+  s += "// The file, its size, SHA-256 and time, and the import's options:\n"
+       "// Source: " + sourceline(from) + "\n"
+       "\n"
+       "#include \"listings/listing.h\"\n"
+       "#include \"listings/record.h\"\n"
+       "\n"
+       "namespace {\n"
+       "\n"
+       "constexpr const char* const namentick[] = {\n";
   for (const std::string& r : records) s += "    \"" + r + "\",\n";
   s += "};\n"
        "\n"

@@ -211,7 +211,10 @@ std::string importoptions(const CLI::App& app) {
   for (const CLI::Option* opt : app.get_options()) {
     if (opt->count() == 0 || opt->get_positional() || opt->get_lnames().empty()) continue;
     const std::string& name = opt->get_lnames().front();
-    if (name == "output" || name == "skipped" || name == "help") continue;
+    // Where the import writes, and where the file came from (given apart).
+    if (name == "output" || name == "skipped" || name == "help" || name == "origin-url" ||
+        name == "origin-date")
+      continue;
     s += (s.empty() ? "--" : " --") + name;
     if (opt->get_items_expected_max() != 0)
       for (const std::string& v : opt->results()) s += " " + quoted(v);
@@ -275,6 +278,12 @@ int main(int argc, char** argv) {
   CLI::Option* exchangeoption =
       app.add_option("--exchange", exchange, "list only the rows of this exchange")
           ->option_text("CODE");
+  std::string originurl, origindate;
+  app.add_option("--origin-url", originurl,
+                 "the URL the file was downloaded from, for the edition's opening comment")
+      ->option_text("URL");
+  app.add_option("--origin-date", origindate, "the date of the downloaded file, likewise")
+      ->option_text("DATE");
   app.add_option("--skipped", skipped,
                  "write each row not listed to this file: where it is, why, its ticker and name")
       ->option_text("FILE");
@@ -310,6 +319,8 @@ int main(int argc, char** argv) {
     struct stat st;
     if (file != "-" && stat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode))
       from.modified = st.st_mtime;
+    from.url = originurl;
+    from.date = origindate;
     from.options = importoptions(app);
 
     // Both files are written out before either is put in place, the edition

@@ -387,14 +387,18 @@ TEST(Edition, TheSourceSaysWhereItCameFrom) {
     import::provenance p;
     std::string line;
   } cases[] = {
-      {{"/home/ann/Downloads/nasdaqlisted.txt", 1234567, "ab12", 1766700000,
+      {{"/home/ann/Downloads/nasdaqlisted.txt", 1234567, "ab12", 1766700000, "", "",
         "--exchange N --symbol-column 'ACT Symbol'"},
        "imported from nasdaqlisted.txt; 1,234,567 bytes; SHA-256 ab12; modified "
        "2025-12-25T22:00:00Z; options --exchange N --symbol-column 'ACT Symbol'"},
-      {{"-", 1, "cd34", -1, ""},
+      {{"-", 1, "cd34", -1, "", "", ""},
        "imported from standard input; 1 byte; SHA-256 cd34; options none"},
+      {{"build/downloads/tickers-2024-12-06.json", 964, "ef56", -1,
+        "https://www.sec.gov/files/company_tickers.json", "2024-12-06", ""},
+       "imported from tickers-2024-12-06.json; 964 bytes; SHA-256 ef56; downloaded from "
+       "https://www.sec.gov/files/company_tickers.json; dated 2024-12-06; options none"},
       // Nothing that could end the comment line or leave ASCII.
-      {{"Börse\\\nlist.csv", 9, "ef", -1, "--name-column 'Société'"},
+      {{"Börse\\\nlist.csv", 9, "ef", -1, "", "", "--name-column 'Société'"},
        "imported from B??rse??list.csv; 9 bytes; SHA-256 ef; options --name-column "
        "'Soci??t??'"},
   };
