@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -157,6 +158,42 @@ class serialline {
   std::string received_;
 };
 
+// The text with every line end made CR LF, as the DOS programs write it.
+std::string withcrlf(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '\n') out += '\r';
+    out += c;
+  }
+  return out;
+}
+
+// An empty 160 KB floppy disk, FAT12: 512-byte sectors, one a cluster, one
+// reserved, two FATs of one sector, 64 root entries; 313 clusters of data.
+constexpr int floppyclusters = 313;
+
+std::string emptyfloppy() {
+  std::string disk(320 * 512, '\0');
+  const unsigned char bootsector[] = {
+      0xEB, 0x3C, 0x90, 'T', 'E', 'S', 'T', 'D', 'I', 'S', 'K',
+      0x00, 0x02,  // bytes a sector
+      0x01,        // sectors a cluster
+      0x01, 0x00,  // reserved sectors
+      0x02,        // FATs
+      0x40, 0x00,  // root directory entries
+      0x40, 0x01,  // sectors
+      0xFE,        // media: 160 KB, one side, 8 sectors a track
+      0x01, 0x00,  // sectors a FAT
+      0x08, 0x00,  // sectors a track
+      0x01, 0x00,  // heads
+  };
+  disk.replace(0, sizeof bootsector, reinterpret_cast<const char*>(bootsector),
+               sizeof bootsector);
+  disk[510] = '\x55', disk[511] = '\xAA';
+  for (int fat : {1, 2}) disk.replace(fat * 512, 3, "\xFE\xFF\xFF");
+  return disk;
+}
+
 }  // namespace
 
 TEST(Dos, KoltComWritesWhatThePosixProgramWrites) {
@@ -256,6 +293,47 @@ TEST(Dos, KoltComChecksItHasTheMemoryItNeeds) {
 
 TEST(Dos, BruvComChecksItHasTheMemoryItNeeds) {
   expectmemorychecked(BRUV_PORT, DOS_BUILD_DIR "/BRUV.elf", BRUV_PROGRAM);
+}
+
+// A write that the disk takes short ends the program with one line on
+// standard error and status 1, as a failed write does on POSIX.  Drive D: is
+// a floppy disk filled up to 1.5 KB, as DOS counts its free space: the
+// output's first 1,024-byte write fits, the second only in part.
+TEST(Dos, AFullDiskEndsTheProgramWithAMessage) {
+  if (skipwithout("dosbox")) GTEST_SKIP() << "dosbox is not installed";
+  dosfolder folder = makedosfolder(KOLT_PORT);
+  writefile(folder.path + "FLOPPY.IMG", emptyfloppy());
+  // It leaves four clusters; DOSBox counts three of them free once it is
+  // copied, which is what the program finds.
+  writefile(folder.path + "FILL.BIN", std::string((floppyclusters - 4) * 512, 'f'));
+  const std::string input = " \n" + std::string(edition_KOLT.count, ' ') + "\n";
+  writefile(folder.path + "IN.TXT", withcrlf(input));
+  // LOWMEM, with all the memory a .COM can take, for its standard error.
+  std::vector<std::string> dosbox = dosboxcommand(
+      folder, "imgmount d " + folder.path + "FLOPPY.IMG -t floppy\n"
+              "COPY FILL.BIN D:\\\n"
+              "DIR D: > DIR.TXT\n"
+              "LOWMEM 4096 ERR.TXT " + folder.program + " < IN.TXT > D:\\OUT.TXT\n"
+              "IF NOT ERRORLEVEL 1 ECHO 0 > STATUS.TXT\n"
+              "COPY D:\\OUT.TXT OUT.TXT\n");
+  runresult r = runpiped(dosbox, "");
+  EXPECT_EQ(0, r.status) << r.out;
+  std::smatch free;
+  const std::string dir = readfile(folder.path + "DIR.TXT");
+  ASSERT_TRUE(std::regex_search(dir, free, std::regex("([0-9,]+) Bytes free", std::regex::icase)))
+      << dir;
+  std::string digits = free[1];
+  digits.erase(std::remove(digits.begin(), digits.end(), ','), digits.end());
+  const size_t room = std::stoul(digits);
+  ASSERT_EQ(512u, room % 1024) << "room for " << room << " bytes";
+
+  EXPECT_EQ("Cannot write to standard output: the disk is full.\r\n",
+            readfile(folder.path + "ERR.TXT"));
+  EXPECT_EQ("", readfile(folder.path + "STATUS.TXT")) << "exit status 0";
+  const std::string want = withcrlf(runpiped(KOLT_PROGRAM, input).out);
+  ASSERT_GT(want.size(), room + 1024);
+  EXPECT_EQ(want.substr(0, room), readfile(folder.path + "OUT.TXT"));
+  std::filesystem::remove_all(folder.path);
 }
 
 // A terminal on a serial line (CTTY AUX, KOLT < COM1): DOSBox's COM1 is a TCP
