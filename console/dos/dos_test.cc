@@ -205,12 +205,23 @@ TEST(Dos, BruvComWritesWhatThePosixProgramWrites) {
 }
 
 // A DOS text stream ends at a Ctrl-Z: a file made with COPY CON ends in one.
+// Nothing after it is read, not even beyond the first buffer's kilobyte:
+// the queries there, if read, would list more.
 TEST(Dos, CtrlZEndsRedirectedInput) {
   if (skipwithout("dosbox")) GTEST_SKIP() << "dosbox is not installed";
+  std::string unread;
+  while (unread.size() < 2048) unread += "zenith\r\n   ";
+  const std::string before = "zenith\r\n\x1b";
+  // A query long enough that the Ctrl-Z after it is the first kilobyte's
+  // last byte.
+  const std::string filler = std::string(1023 - before.size() - 2, 'x') + "\r\n";
   const std::vector<std::string> inputs = {
       "zenith\r\n\x1b\x1azenith\r\n",  // at the start of a line
       "zenith\r\n \x1a  \r\n",         // at a key wait
+      "zenith\r\n \x1a" + unread,       // at a key wait, more than a kilobyte before the end
+      before + filler + "\x1a" + unread, // as the first kilobyte's last byte
   };
+  ASSERT_EQ(1023u, inputs[3].find('\x1a'));
   std::vector<dosrun> runs;
   for (const std::string& input : inputs) runs.push_back({input, {}});
   std::vector<dosresult> results = runindosbox(KOLT_PORT, runs);
@@ -219,6 +230,29 @@ TEST(Dos, CtrlZEndsRedirectedInput) {
     std::string before = inputs[i].substr(0, inputs[i].find('\x1a'));
     expectcrlfof(runpiped(KOLT_PROGRAM, before).out, results[i].out, inputs[i]);
   }
+}
+
+// Standard input from a file on another drive than C: is a file all the
+// same.  DOS tells a file from a device by bit 7 of its device information
+// and gives the drive's number in the low bits, where D: (3) has bit 0 set,
+// which for a device means the console.  Keys waiting at the console would
+// end the listing at its first row, if the program took them instead.
+TEST(Dos, InputFromAFileOnDriveDIsNotTheConsole) {
+  if (skipwithout("dosbox")) GTEST_SKIP() << "dosbox is not installed";
+  dosfolder folder = makedosfolder(KOLT_PORT);
+  std::filesystem::create_directory(folder.path + "d");
+  const std::string input = "zenith\r\n   \r\n\r\n";
+  writefile(folder.path + "d/IN.TXT", input);
+  writefile(folder.path + "ESC.BIN", keyfile(doskeys("\x1b\x1b\x1b\x1b\r\r")));
+  std::vector<std::string> dosbox = dosboxcommand(
+      folder, "mount d " + folder.path + "d\n"
+              "KEYS ESC.BIN\n" + folder.program + " < D:\\IN.TXT > OUT.TXT\n"
+              "IF NOT ERRORLEVEL 1 ECHO 0 > STATUS.TXT\n");
+  runresult r = runpiped(dosbox, "");
+  EXPECT_EQ(0, r.status) << r.out;
+  expectcrlfof(runpiped(KOLT_PROGRAM, input).out, readfile(folder.path + "OUT.TXT"), input);
+  EXPECT_EQ("0", readfile(folder.path + "STATUS.TXT").substr(0, 1));
+  std::filesystem::remove_all(folder.path);
 }
 
 // Keys typed at the console: the line through DOS's line input, each key
