@@ -297,19 +297,18 @@ TEST(Dos, ConsoleKeysDoWhatTheyDoOnPosix) {
   }
 }
 
-// With less memory than it needs, the program says so on standard error and
-// ends; with just a little more than that, less than 64 KB, it runs as ever.
+// With one paragraph less memory than it needs, the program says so on
+// standard error and ends; with exactly what it needs, less than 64 KB, it
+// runs as ever.
 void expectmemorychecked(const std::string& com, const std::string& elf,
                          const std::string& posix) {
   if (skipwithout("dosbox")) GTEST_SKIP() << "dosbox is not installed";
   int need = memoryparagraphs(elf);
   ASSERT_GT(need, 0);
-  // The environment's copy takes a few paragraphs of what is left free.
-  const int spare = 32;
-  ASSERT_LT(need + spare, 0x1000);
+  ASSERT_LT(need, 0x1000);
   const std::string input = "zenith\r\n   \r\n\r\n";
   std::vector<dosresult> results =
-      runindosbox(com, {{input, {}, need - 1}, {input, {}, need + spare}});
+      runindosbox(com, {{input, {}, need - 1}, {input, {}, need}});
   ASSERT_EQ(2u, results.size());
   EXPECT_EQ("", results[0].out);
   EXPECT_EQ("Not enough memory: this program needs " + std::to_string(need * 16) +
@@ -463,7 +462,9 @@ TEST(Dos, LargeEditionExeTakesKeysAtTheConsole) {
 
 // The header asks DOS for the memory the image and its stack take, least and
 // most alike, and its sizes agree with the file; DOS starts the program with
-// that much free, a little over, and not with a paragraph less.
+// exactly that much, and not with a paragraph less.  DOSBox loads the last
+// 512-byte page whole, however little of it the file holds, so it needs
+// the rest of that page as well.
 TEST(Dos, LargeEditionExeNeedsOnlyTheMemoryItsImageAndStackTake) {
   const std::string exe = readfile(T12K_PORT);
   ASSERT_EQ("MZ", exe.substr(0, 2));
@@ -481,10 +482,11 @@ TEST(Dos, LargeEditionExeNeedsOnlyTheMemoryItsImageAndStackTake) {
   EXPECT_EQ(16 + imageparagraphs + least, static_cast<size_t>(need));
 
   if (skipwithout("dosbox")) GTEST_SKIP() << "dosbox is not installed";
-  const int spare = 32;  // for the copy of the environment, as above
+  const int dosboxneed = 16 + (pages * 512 - headerfield(exe, 8) * 16 + 15) / 16 + least;
+  ASSERT_LT(dosboxneed - need, 32);
   const std::string input = "ZZZ\r\n \r\n\r\n";
   std::vector<dosresult> results =
-      runindosbox(T12K_PORT, {{input, {}, need - 1}, {input, {}, need + spare}});
+      runindosbox(T12K_PORT, {{input, {}, dosboxneed - 1}, {input, {}, dosboxneed}});
   ASSERT_EQ(2u, results.size());
   EXPECT_EQ("LOWMEM.COM: cannot run the program with that little memory\r\n",
             results[0].out);

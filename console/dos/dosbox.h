@@ -30,7 +30,7 @@ std::string keyfile(const std::vector<doskey>& keys);
 struct dosrun {
   std::string input;          // standard input, from a file, unless
   std::vector<doskey> keys;   // there are keys: then they are typed at the console
-  int memory = 0;             // paragraphs left free for the program; 0: all there is
+  int memory = 0;             // paragraphs of memory for the program; 0: all there is
 };
 
 struct dosresult {
