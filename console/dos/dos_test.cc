@@ -119,7 +119,11 @@ class serialline {
     close(listener_);
     if (line_ >= 0) close(line_);
   }
-  int port() const { return port_; }
+  // DOSBox's configuration of COM1 as this line's far end.
+  std::string config() const {
+    return "[serial]\nserial1=nullmodem server:127.0.0.1 port:" + std::to_string(port_) +
+           " transparent:1\n";
+  }
 
   // Waits for the text to arrive and returns what came up to its end, or
   // all that came if it did not.
@@ -378,10 +382,8 @@ TEST(Dos, OutputIsSentBeforeEachWaitOnASerialLine) {
   if (skipwithout("dosbox")) GTEST_SKIP() << "dosbox is not installed";
   serialline line;
   dosfolder folder = makedosfolder(KOLT_PORT);
-  std::vector<std::string> dosbox = dosboxcommand(
-      folder, folder.program + " < COM1 > COM1\n",
-      "[serial]\nserial1=nullmodem server:127.0.0.1 port:" + std::to_string(line.port()) +
-          " transparent:1\n");
+  std::vector<std::string> dosbox =
+      dosboxcommand(folder, folder.program + " < COM1 > COM1\n", line.config());
   runresult r;
   std::thread run([&] { r = runpiped(dosbox, ""); });
 
@@ -401,6 +403,35 @@ TEST(Dos, OutputIsSentBeforeEachWaitOnASerialLine) {
   // The farewell is not awaited: DOSBox may end before its serial port has
   // sent it.
   line.send("\r\n");
+  run.join();
+  EXPECT_EQ(0, r.status);
+  std::filesystem::remove_all(folder.path);
+}
+
+// Output on a serial line, keys at the console (KOLT > COM1): each row must
+// be sent before the program waits for the key after it.  KEYS.COM sends a
+// byte 01h out of COM1 each time the program waits for a key, so the line
+// shows what the program had sent by then.
+TEST(Dos, EachRowIsSentBeforeTheKeyWaitWithOutputOnASerialLine) {
+  if (skipwithout("dosbox")) GTEST_SKIP() << "dosbox is not installed";
+  serialline line;
+  dosfolder folder = makedosfolder(KOLT_PORT);
+  writefile(folder.path + "TYPED.BIN", keyfile(doskeys("zenith\r   \r")));
+  std::vector<std::string> dosbox = dosboxcommand(
+      folder, "KEYS TYPED.BIN COM1\n" + folder.program + " > COM1\n", line.config());
+  runresult r;
+  std::thread run([&] { r = runpiped(dosbox, ""); });
+
+  const std::string wait = "\x01";
+  std::vector<std::string> rows = recordscontaining(edition_KOLT, "ZENITH");
+  ASSERT_EQ(3u, rows.size());
+  // The farewell is not awaited, as above.
+  const std::string want =
+      withcrlf(expectedbanner("KOLT") + expectedprompt) + std::string(7, wait[0]) +
+      withcrlf(expectedhead() + expectedrow(rows[0])) + wait + withcrlf(expectedrow(rows[1])) +
+      wait + withcrlf(expectedrow(rows[2])) + wait +
+      withcrlf(expectedfoot() + expectedprompt) + wait;
+  EXPECT_EQ(want, line.expect(want));
   run.join();
   EXPECT_EQ(0, r.status);
   std::filesystem::remove_all(folder.path);
