@@ -9,7 +9,8 @@
 // listing is over were meant for it, not for the next query: they are
 // discarded as line mode comes back, so the query searched is always the one
 // the screen shows.  Whatever ends or stops the program during a listing,
-// a signal included, puts the terminal back first.
+// a signal included, puts the terminal back first.  Stopped and continued
+// at the prompt, it writes the prompt again.
 //
 // When standard input is not a terminal, lines and keys are simply the next
 // bytes of the same stream, so that a whole session can be scripted.
