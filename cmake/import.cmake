@@ -16,6 +16,7 @@ add_library(importing STATIC
   import/names.cc
   import/records.cc
   import/rows.cc
+  import/securities.cc
   import/table.cc)
 target_include_directories(importing PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(importing PUBLIC ICU::i18n ICU::uc nlohmann_json::nlohmann_json
@@ -83,6 +84,7 @@ if(BUILD_TESTING)
 
   add_executable(import_tests
     import/names_test.cc
+    import/securities_test.cc
     import/rows_test.cc
     import/import_test.cc)
   target_link_libraries(import_tests importing testing GTest::gtest_main)

@@ -62,7 +62,7 @@ TEST_F(DevEdition, ImportsBuildsAndTheProgramListsTheNewRecords) {
   runresult r = dev({"nowx", "other-symbols.txt", "--exchange", "N"});
   ASSERT_EQ(0, exitstatus(r)) << r.out;
   EXPECT_NE(std::string::npos,
-            r.out.find("NOWX: 10 records; 5 rows not listed: 2 preferred or other symbols, "
+            r.out.find("NOWX: 10 records; 5 rows not listed: 1 preferred issue, 1 unit, "
                        "3 of other exchanges\nBuilt build/nowx"))
       << r.out;
 
@@ -70,7 +70,7 @@ TEST_F(DevEdition, ImportsBuildsAndTheProgramListsTheNewRecords) {
   runresult session = runpiped(program, "boeing\nbrk\n  \n");
   EXPECT_EQ(0, exitstatus(session));
   EXPECT_EQ(expectedbanner("NOWX") + expectedprompt +
-                expectedtable({"BOEING CO (THE)          BA   "}) + expectedprompt +
+                expectedtable({"BOEING CO                BA   "}) + expectedprompt +
                 expectedtable({"BERKSHIRE HATHAWAY  -CL ABRK.A",
                                "BERKSHIRE HATHAWAY  -CL BBRK.B"}) +
                 expectedprompt + expectedfarewell,
