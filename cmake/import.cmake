@@ -38,25 +38,21 @@ if(BUILD_TESTING)
     DEPENDS bigfixture listing-import
     COMMENT "Importing the BULK test edition"
     VERBATIM)
-  if("BULK" IN_LIST EDITIONS)
-    message(WARNING "listings/BULK.cc takes the word of the BULK test edition, "
-                    "whose tests are left out")
-  else()
-    add_edition(BULK ${bulk}/BULK.cc TEST RECORDS 12000)
-    add_executable(bulk_tests import/bulk_test.cc import/bigfixture.cc)
-    target_link_libraries(bulk_tests importing testing listing_BULK GTest::gtest_main)
-    target_compile_definitions(bulk_tests PRIVATE BULK_PROGRAM="$<TARGET_FILE:bulk>")
-    # The Windows program's test exists only in a build that makes it.
-    if(WINDOWS)
-      add_dependencies(bulk_tests windows_BULK)
-      target_compile_definitions(bulk_tests PRIVATE
-        BULK_PORT="${PROJECT_BINARY_DIR}/windows/bulk.exe"
-        WINEPREFIX_DIR="${PROJECT_BINARY_DIR}/wineprefix")
-    endif()
-    add_dependencies(bulk_tests bulk)
-    # wine's prefix is set up by its first run, one at a time.
-    gtest_discover_tests(bulk_tests PROPERTIES TIMEOUT 600 RESOURCE_LOCK windows_tests)
+  add_edition(BULK ${bulk}/BULK.cc TEST RECORDS 12000)
+  add_executable(bulk_tests import/bulk_test.cc import/bigfixture.cc)
+  target_link_libraries(bulk_tests importing testing test_listing_BULK GTest::gtest_main)
+  target_compile_definitions(bulk_tests PRIVATE
+    BULK_PROGRAM="$<TARGET_FILE:test_edition_BULK>")
+  # The Windows program's test exists only in a build that makes it.
+  if(WINDOWS)
+    add_dependencies(bulk_tests test_windows_BULK)
+    target_compile_definitions(bulk_tests PRIVATE
+      BULK_PORT="${PROJECT_BINARY_DIR}/test-editions/windows/bulk.exe"
+      WINEPREFIX_DIR="${PROJECT_BINARY_DIR}/wineprefix")
   endif()
+  add_dependencies(bulk_tests test_edition_BULK)
+  # wine's prefix is set up by its first run, one at a time.
+  gtest_discover_tests(bulk_tests PROPERTIES TIMEOUT 600 RESOURCE_LOCK windows_tests)
 
   if(benchmark_FOUND)
     add_executable(import_bench import/import_bench.cc import/bigfixture.cc)
