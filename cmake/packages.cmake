@@ -2,8 +2,8 @@
 #
 #   tickerlookup_<version>_<arch>.deb   what `cmake --install` installs: every
 #       edition's program in bin, the man pages gzipped, the DOS and Windows
-#       programs under share/tickerlookup/, and copyright and changelog under
-#       share/doc/tickerlookup/
+#       programs under share/tickerlookup/, and copyright, changelog and
+#       README.md under share/doc/tickerlookup/
 #   tickerlookup-<version>-dos.zip      the DOS programs and README.TXT, every
 #       name 8.3, the text in code page 437 with CR LF line ends
 #   tickerlookup-<version>-windows.zip  the .exe programs and README.TXT with
@@ -44,7 +44,8 @@ add_custom_command(
   DEPENDS ${PROJECT_SOURCE_DIR}/doc/changelog
   COMMENT "Compressing the changelog"
   VERBATIM)
-install(FILES doc/copyright ${changelog} DESTINATION share/doc/tickerlookup)
+# The README, which the man page points at, as it is in the source tree.
+install(FILES doc/copyright ${changelog} README.md DESTINATION share/doc/tickerlookup)
 
 # The archives' README.TXT: the program names filled in, one a line, then
 # CR LF line ends, and for DOS the code page 437 its screen shows.

@@ -91,6 +91,7 @@ std::vector<std::string> expecteddebcontents() {
       {"-rw-r--r--", "usr/share/man/man1/kolt.1.gz"},
       {"-rw-r--r--", "usr/share/doc/tickerlookup/copyright"},
       {"-rw-r--r--", "usr/share/doc/tickerlookup/changelog.gz"},
+      {"-rw-r--r--", "usr/share/doc/tickerlookup/README.md"},
   };
   for (const std::string& edition : editions) {
     std::string program = lower(edition);
@@ -156,6 +157,10 @@ TEST(Package, ProgramsUnpackedFromTheDebianPackageRunASession) {
   }
   EXPECT_EQ(readfile(SOURCE_DIR "/doc/kolt.1"),
             runpiped({"gzip", "-dc", root.path() + "/usr/share/man/man1/kolt.1.gz"}, "").out);
+  // The man page points at the README, which the package holds as it is.
+  const std::string readme = "/usr/share/doc/tickerlookup/README.md";
+  EXPECT_NE(std::string::npos, readfile(SOURCE_DIR "/doc/kolt.1").find(readme));
+  EXPECT_EQ(readfile(SOURCE_DIR "/README.md"), readfile(root.path() + readme));
 
   for (const std::string& p : dosprograms)
     EXPECT_EQ(readfile(p), readfile(root.path() + "/usr/share/tickerlookup/dos/" + name(p))) << p;
