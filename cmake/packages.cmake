@@ -164,7 +164,8 @@ if(BUILD_TESTING AND DPKG AND NOT SANITIZE)
 
   set(posix_programs)
   foreach(edition IN LISTS EDITIONS)
-    list(APPEND posix_programs $<TARGET_FILE:edition_${edition}>)
+    string(TOLOWER ${edition} program)
+    list(APPEND posix_programs ${PROJECT_BINARY_DIR}/bin/${program})
   endforeach()
   # Lists reach the test joined by colons, as PATH joins folders.
   function(joined out)
