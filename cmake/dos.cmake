@@ -119,8 +119,8 @@ endfunction()
 # so in one line, and the other programs build as ever.  The records are
 # counted from the source, or given as RECORDS for a source the build
 # generates.  A TEST program is in build/test-editions/ and is not
-# installed; the others are listed in the global property DOS_PROGRAMS.
-# The intermediate files in DOS_DIR are named by the target, as
+# installed; the others are listed in the global property DOS_PROGRAMS, and
+# the words of those left out in DOS_LEFT_OUT.  The intermediate files in DOS_DIR are named by the target, as
 # edition_WORD.o, so that no word takes a helper's (keys.elf).
 function(add_dos_program word source)
   cmake_parse_arguments(PARSE_ARGV 2 arg "TEST" "RECORDS" "")
@@ -138,6 +138,7 @@ function(add_dos_program word source)
   # earlier size of the listing would be taken for this one's.
   if(records GREATER DOS_EXE_RECORDS)
     file(REMOVE ${dir}/${word}.COM ${dir}/${word}.EXE)
+    set_property(GLOBAL APPEND PROPERTY DOS_LEFT_OUT ${word})
     message(STATUS "DOS: ${word} left out: its ${records} records are more than the "
                    "${DOS_EXE_RECORDS} an .EXE holds in ${DOS_EXE_MEMORY} bytes")
     return()

@@ -176,6 +176,8 @@ if(BUILD_TESTING AND DPKG AND NOT SANITIZE)
   joined(posix_text ${posix_programs})
   joined(dos_text ${dos_programs})
   joined(windows_text ${windows_programs})
+  get_property(dos_left_out GLOBAL PROPERTY DOS_LEFT_OUT)
+  joined(left_out_text ${dos_left_out})
 
   add_executable(package_tests console/package_test.cc)
   target_link_libraries(package_tests testing GTest::gtest_main)
@@ -185,6 +187,7 @@ if(BUILD_TESTING AND DPKG AND NOT SANITIZE)
     DOS_ARCHIVE="${test_packages}/${CPACK_ARCHIVE_DOS_FILE_NAME}.zip"
     WINDOWS_ARCHIVE="${test_packages}/${CPACK_ARCHIVE_WINDOWS_FILE_NAME}.zip"
     EDITIONS="${editions_text}" POSIX_PROGRAMS="${posix_text}"
-    DOS_PROGRAMS="${dos_text}" WINDOWS_PROGRAMS="${windows_text}")
+    DOS_PROGRAMS="${dos_text}" WINDOWS_PROGRAMS="${windows_text}"
+    DOS_LEFT_OUT="${left_out_text}")
   gtest_discover_tests(package_tests PROPERTIES FIXTURES_REQUIRED packages)
 endif()

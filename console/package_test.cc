@@ -34,6 +34,8 @@ const std::vector<std::string> editions = split(EDITIONS, ':');
 const std::vector<std::string> posixprograms = split(POSIX_PROGRAMS, ':');
 const std::vector<std::string> dosprograms = split(DOS_PROGRAMS, ':');
 const std::vector<std::string> windowsprograms = split(WINDOWS_PROGRAMS, ':');
+// The editions too big for a DOS program, which the DOS build leaves out.
+const std::vector<std::string> dosleftout = split(DOS_LEFT_OUT, ':');
 
 std::string lower(std::string text) {
   for (char& c : text) c = static_cast<char>(tolower(c));
@@ -123,6 +125,7 @@ TEST(Package, EveryEditionHasOneProgramOnEachPortBuilt) {
       EXPECT_TRUE(extension == ".COM" || extension == ".EXE") << n;
       words.push_back(fs::path(n).stem());
     }
+    words.insert(words.end(), dosleftout.begin(), dosleftout.end());
     EXPECT_EQ(sorted(editions), sorted(words));
   }
   if (!windowsprograms.empty()) {

@@ -248,17 +248,23 @@ TEST_F(DevEdition, RefusesABadWordAndTheEditionsItComesWith) {
   EXPECT_FALSE(fs::exists(tree / "build"));
 
   // ./dev run takes an edition's word in any case, and names the editions
-  // when there is none of that word; an unknown command is bad usage.
+  // when there is none of that word (those of this tree, which may have
+  // some of the user's); an unknown command is bad usage.
+  std::string words;
+  for (const std::string& name : listings)
+    if (name.size() == 7 && name.substr(4) == ".cc" &&
+        name.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789") == 4)
+      words += (words.empty() ? "" : ", ") + name.substr(0, 4);
   struct {
     std::vector<std::string> args;
     std::string message;
   } runs[] = {
       {{"run", "seca"},
-       "dev run: there is no edition \"seca\"; the editions are BRUV, KOLT "
-       "(./dev edition makes another)\n"},
+       "dev run: there is no edition \"seca\"; the editions are " + words +
+           " (./dev edition makes another)\n"},
       {{"run", "../KOLT"},
-       "dev run: there is no edition \"../KOLT\"; the editions are BRUV, KOLT "
-       "(./dev edition makes another)\n"},
+       "dev run: there is no edition \"../KOLT\"; the editions are " + words +
+           " (./dev edition makes another)\n"},
       {{"run", "kolt", "bruv"}, "usage: ./dev run [WORD]\n"},
   };
   for (const auto& c : runs) {
