@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "console/testing.h"
+#include "import/testserver.h"
 #ifdef DOS_PROGRAMS_BUILT
 #include "console/dos/dosbox.h"
 #endif
@@ -134,8 +135,9 @@ TEST_F(DevEdition, ImportsBuildsAndTheProgramListsTheNewRecords) {
 // Usage, help and the failures that leave listings/ as it was, in one tree
 // and its one build of listing-import.
 TEST_F(DevEdition, UsageHelpAndFailuresLeaveTheTreeAsItWas) {
-  const std::string usage = "usage: ./dev edition WORD FILE [--replace] [import options]\n"
-                            "(./dev edition --help lists the import options)\n";
+  const std::string usage =
+      "usage: ./dev edition WORD FILE|--source NAME|--url URL [--replace] [options]\n"
+      "(./dev edition --help lists the import options and the sources)\n";
   struct {
     std::vector<std::string> args;
     int status;
@@ -144,6 +146,7 @@ TEST_F(DevEdition, UsageHelpAndFailuresLeaveTheTreeAsItWas) {
       {{"edition", "--help"}, 0, {"./dev edition WORD FILE", "--symbol-column HEADER"}},
       {{"edition", "NOWX", "--help"}, 0, {"./dev edition WORD FILE", "--exchange CODE"}},
       {{"edition", "NOWX", "symbols.txt", "-h"}, 0, {"--skipped FILE"}},
+      {{"edition", "NOWX", "--source", "listed", "--help"}, 0, {"build/listing-fetch --help"}},
       {{"help"}, 0, {"./dev run [WORD]", "./dev edition WORD FILE", "--format FORMAT"}},
       {{"edition", "NOWX"}, 2, {usage}},
       {{"edition", "NOWX", "symbols.txt", "--bogus"}, 2,
@@ -199,10 +202,11 @@ TEST_F(DevEdition, RefusesABadWordAndTheEditionsItComesWith) {
   fs::create_directories(mine);
   writefile((mine / "qqzz").string(), "#!/bin/sh\n");
   fs::permissions(mine / "qqzz", fs::perms::owner_all);
-  struct {
+  struct refusal {
     std::vector<std::string> args;
     std::string message;
-  } cases[] = {
+  };
+  std::vector<refusal> cases = {
       {{"NOW", "symbols.txt"},
        "dev edition: \"NOW\" cannot be an edition's word: it must be four letters or digits "
        "(A-Z, 0-9), as banner line 4 has room for four\n"},
@@ -218,11 +222,6 @@ TEST_F(DevEdition, RefusesABadWordAndTheEditionsItComesWith) {
       {{"BRUV", "symbols.txt"},
        "dev edition: BRUV is an edition the program comes with; to replace listings/BRUV.cc "
        "with FILE, give --replace\n"},
-      {{"NOWX"},
-       "usage: ./dev edition WORD FILE [--replace] [import options]\n"
-       "(./dev edition --help lists the import options)\n"},
-      {{}, "usage: ./dev edition WORD FILE [--replace] [import options]\n"
-           "(./dev edition --help lists the import options)\n"},
       // Names of programs the system has: CMake's own target name test, and
       // programs of Debian packages.
       {{"TEST", "symbols.txt"},
@@ -235,6 +234,19 @@ TEST_F(DevEdition, RefusesABadWordAndTheEditionsItComesWith) {
        "dev edition: QQZZ cannot be an edition's word: its program qqzz would clash with " +
            (mine / "qqzz").string() + " on the PATH\n"},
   };
+  const std::string usage =
+      "usage: ./dev edition WORD FILE|--source NAME|--url URL [--replace] [options]\n"
+      "(./dev edition --help lists the import options and the sources)\n";
+  const std::vector<std::string> badusage[] = {
+      {},
+      {"NOWX"},
+      {"NOWX", "--source", "listed", "--url", "http://127.0.0.1/symbols.txt"},
+      {"NOWX", "symbols.txt", "--source", "listed"},
+      {"NOWX", "--url"},
+  };
+  for (const auto& args : badusage)
+    cases.push_back({args, usage});
+
   const std::set<std::string> listings = names(tree / "listings");
   for (const auto& c : cases) {
     std::vector<std::string> args = {"edition"};
@@ -369,4 +381,65 @@ TEST(EditionWords, EveryWordBuildsAndRunsBesideTheNamesOfTheBuild) {
   }
 #endif
   fs::remove_all(tree);
+}
+
+// Today's listing from a web server: downloaded into build/downloads, named
+// in the edition's opening comment, and taken again the same day.
+TEST_F(DevEdition, DownloadsTheListingOfAURL) {
+  for (const char* proxy : {"http_proxy", "HTTP_PROXY", "ALL_PROXY", "all_proxy"}) unsetenv(proxy);
+  unsetenv("TICKERLOOKUP_CONTACT");
+  testserver server;
+  const std::string symbols = readfile(testdata + "/other-symbols.txt");
+  server.answer("/dir/other-symbols.txt",
+                testserver::ok(symbols, "Last-Modified: Fri, 06 Dec 2024 18:32:00 GMT\r\n"));
+  const std::string url = server.url("/dir/other-symbols.txt");
+  runresult r = dev({"edition", "NOWD", "--url", url, "--contact", "x@example.org", "--exchange", "N"});
+  ASSERT_EQ(0, exitstatus(r)) << r.out;
+  EXPECT_NE(std::string::npos, r.out.find("NOWD: 10 records; 5 rows not listed")) << r.out;
+  EXPECT_EQ("tickerlookup-listing-fetch/1.0 (x@example.org)", server.lastagent());
+  EXPECT_EQ(symbols, readfile((tree / "build/downloads/other-symbols-2024-12-06.txt").string()));
+  std::string source = edition("NOWD");
+  EXPECT_NE(std::string::npos, source.find("imported from other-symbols-2024-12-06.txt by\n"));
+  EXPECT_NE(std::string::npos, source.find("// Downloaded from " + url + ", dated 2024-12-06.\n"));
+
+  // The same day, the kept file is imported again without a download.
+  r = dev({"edition", "NOWD", "--url=" + url, "--contact=x@example.org"});
+  ASSERT_EQ(0, exitstatus(r)) << r.out;
+  EXPECT_NE(std::string::npos, r.out.find("NOWD: 12 records;")) << r.out;
+  EXPECT_EQ(1, server.requests("/dir/other-symbols.txt"));
+
+  // A failed download says what to do and leaves the edition as it was; a
+  // download without a contact is refused as bad usage.
+  source = edition("NOWD");
+  const std::string gone = server.url("/gone.txt");
+  r = dev({"edition", "NOWD", "--url", gone, "--contact", "x@example.org"});
+  EXPECT_EQ(1, exitstatus(r));
+  EXPECT_NE(std::string::npos,
+            r.out.find("listing-fetch: cannot download " + gone +
+                       ": the server answered HTTP 404 Not Found; download it yourself and run "
+                       "./dev edition NOWD FILE\n"))
+      << r.out;
+  r = dev({"edition", "NOWD", "--url", gone});
+  EXPECT_EQ(2, exitstatus(r));
+  EXPECT_NE(std::string::npos, r.out.find("listing-fetch: no contact given")) << r.out;
+  EXPECT_EQ(1, server.requests("/gone.txt"));
+  EXPECT_EQ(source, edition("NOWD"));
+
+  // A source by name, where there is no network (a network namespace of the
+  // test's own, so that nothing leaves the machine).
+  if (exitstatus(runpiped({"unshare", "-rn", "true"}, "")) != 0) {
+    if (getenv("CI")) FAIL() << "unshare -rn cannot make a network namespace";
+    GTEST_SKIP() << "unshare -rn cannot make a network namespace";
+  }
+  r = runpiped({"unshare", "-rn", "sh", "-c", "exec \"$@\" 2>&1", "sh", (tree / "dev").string(),
+                "edition", "NOWD", "--source", "listed", "--contact", "x@example.org"},
+               "");
+  EXPECT_EQ(1, exitstatus(r));
+  EXPECT_NE(std::string::npos,
+            r.out.find("listing-fetch: cannot download "
+                       "https://www.nasdaqtrader.com/dynamic/SymDir/nasdaqlisted.txt: cannot "
+                       "find the host www.nasdaqtrader.com (no network, or no such host); "
+                       "download it yourself and run ./dev edition NOWD FILE\n"))
+      << r.out;
+  EXPECT_EQ(source, edition("NOWD"));
 }
