@@ -229,3 +229,30 @@ TEST(Package, LintianFindsNoErrorOrWarning) {
 }
 
 }  // namespace
+
+// The check CPack runs before it packages (cmake/packagecheck.cmake): an
+// edition whose program would take the name of one the system has stops
+// the packaging with the reason ./dev edition gives; editions of other
+// words pass.
+TEST(Package, AnEditionWhoseProgramClashesIsNotPackaged) {
+  if (skipwithout("dpkg-query")) GTEST_SKIP() << "dpkg-query is not installed";
+  auto check = [](const std::string& editions) {
+    runresult r = runpiped({"sh", "-c", "cmake \"-DCPACK_TICKERLOOKUP_EDITIONS=$0\" "
+                                        "-DCPACK_TICKERLOOKUP_CLASH=\"$1/cmake/program-clash\" "
+                                        "-P \"$1/cmake/packagecheck.cmake\" 2>&1",
+                            editions, SOURCE_DIR},
+                           "");
+    // CMake folds a message's lines; the text is the same unfolded.
+    r.out = std::regex_replace(r.out, std::regex("\\s+"), " ");
+    return r;
+  };
+  runresult r = check("KOLT;BRUV;HELP");
+  EXPECT_EQ(0, r.status) << r.out;
+  r = check("KOLT;SORT;BRUV");
+  EXPECT_NE(0, r.status);
+  EXPECT_NE(std::string::npos,
+            r.out.find("listings/SORT.cc is not packaged: SORT cannot be an edition's word: its "
+                       "program sort would clash with /usr/bin/sort of the Debian package "
+                       "coreutils"))
+      << r.out;
+}
