@@ -1,5 +1,6 @@
 #include "console/testing.h"
 
+#include <ctype.h>
 #include <errno.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -211,8 +212,10 @@ std::string replacedlistings(const std::string& word) {
 }
 
 void shippedlistingstest::SetUp() {
-  const std::string why = replacedlistings(
-      testing::UnitTest::GetInstance()->current_test_info()->test_suite_name());
+  // The suite Kolt checks KOLT.
+  std::string word = testing::UnitTest::GetInstance()->current_test_info()->test_suite_name();
+  for (char& c : word) c = static_cast<char>(toupper(static_cast<unsigned char>(c)));
+  const std::string why = replacedlistings(word);
   if (!why.empty()) FAIL() << why;
 }
 

@@ -130,6 +130,31 @@ TEST_F(DevEdition, ImportsBuildsAndTheProgramListsTheNewRecords) {
   ASSERT_EQ(0, exitstatus(r)) << r.out;
   EXPECT_NE(std::string::npos, r.out.find("KOLT: 12 records;")) << r.out;
   EXPECT_EQ(applesession("KOLT"), runpiped(program("kolt"), "apple\n\n").out);
+
+  // The tests of KOLT's own records then fail at the start with a message
+  // that says so, and none dies of a signal; BRUV's pass.
+  const std::string build = (tree / "build").string();
+  r = runpiped({"sh", "-c", "cmake --build \"$0\" --target unit_tests session_tests 2>&1", build},
+               "");
+  ASSERT_EQ(0, exitstatus(r)) << r.out;
+  const std::string replaced =
+      "The KOLT listing was replaced: listings/KOLT.cc has 12 records, \"APPLE INC";
+  struct {
+    std::string program, filter;
+    int status;
+  } runs[] = {
+      {"unit_tests", "Kolt.*", 1},
+      {"unit_tests", "Bruv.*", 0},
+      {"session_tests", "Session.*:Terminal.*", 1},
+  };
+  for (const auto& run : runs) {
+    r = runpiped({"sh", "-c", "\"$0\" --gtest_filter=\"$1\" 2>&1", build + "/" + run.program,
+                  run.filter},
+                 "");
+    EXPECT_EQ(run.status, exitstatus(r)) << run.filter << ": " << r.out;
+    EXPECT_EQ(run.status != 0, r.out.find(replaced) != std::string::npos)
+        << run.filter << ": " << r.out;
+  }
 }
 
 // Usage, help and the failures that leave listings/ as it was, in one tree
