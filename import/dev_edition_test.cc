@@ -319,18 +319,19 @@ TEST_F(DevEdition, RefusesABadWordAndTheEditionsItComesWith) {
 // each of these, names that the build uses or used for a target, a file or
 // a library (CMake's help target, the DOS helper KEYS.COM, the test
 // editions T12K and BULK, the L50K fixture, the util library that the tests
-// link, main.cc's objects, Ninja's deps tool) and digits alone, becomes an
-// edition of its own beside them in one build, and each program runs as
-// its own.  The same build shows the DOS programs' size limit at exactly
-// its figure: with DOS_EXE_MEMORY set to hold 12,000 records, FULL and the
-// test edition T12K of 12,000 are .EXE programs, and OVER of 12,001 is left
-// out with one line while the rest builds.
+// link, main.cc's objects, Ninja's deps tool, the word of the import's
+// fuzzing target) and digits alone, becomes an edition of its own beside
+// them in one build, and each program runs as its own.  The same build
+// shows the DOS programs' size limit at exactly its figure: with
+// DOS_EXE_MEMORY set to hold 12,000 records, FULL and the test edition T12K
+// of 12,000 are .EXE programs, and OVER of 12,001 is left out with one line
+// while the rest builds.
 TEST(EditionWords, EveryWordBuildsAndRunsBesideTheNamesOfTheBuild) {
   const fs::path tree = copytree();
   ASSERT_FALSE(tree.empty());
   const fs::path build = tree / "build";
   const std::vector<std::string> words = {"HELP", "KEYS", "T12K", "BULK", "DEPS",
-                                          "1234", "L50K", "UTIL", "MAIN"};
+                                          "1234", "L50K", "UTIL", "MAIN", "FUZZ"};
   for (const std::string& w : words) {
     runresult r = runpiped({IMPORT_PROGRAM, testdata + "/symbols.txt", "-o",
                             (tree / "listings" / (w + ".cc")).string(), "--word", w},
@@ -358,8 +359,9 @@ TEST(EditionWords, EveryWordBuildsAndRunsBesideTheNamesOfTheBuild) {
        tree.string(), build.string()},
       "");
   ASSERT_EQ(0, exitstatus(configured)) << configured.out;
-  for (const char* stale : {"FULL.COM", "OVER.COM", "OVER.EXE"})
-    EXPECT_FALSE(fs::exists(build / stale)) << stale;
+  if (DOS_ON)
+    for (const char* stale : {"FULL.COM", "OVER.COM", "OVER.EXE"})
+      EXPECT_FALSE(fs::exists(build / stale)) << stale;
 
   std::string targets;
   for (const std::string& w : words) {
