@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -218,6 +219,17 @@ TEST_F(DevEdition, UsageHelpAndFailuresLeaveTheTreeAsItWas) {
   r = runpiped({"sh", "-c", "cmake --build \"$0\" --target program_NOWX 2>&1", build.string()},
                "");
   EXPECT_EQ(0, exitstatus(r)) << r.out;
+
+  // ./dev run shows the errors of a build that fails, and starts nothing.
+  const std::string texts = (tree / "console" / "texts.cc").string();
+  const std::string before = readfile(texts);
+  writefile(texts, before + "no_such_type broken;\n");
+  r = dev({"run"});
+  writefile(texts, before);
+  EXPECT_EQ(1, exitstatus(r)) << r.out;
+  const std::string line = std::to_string(std::count(before.begin(), before.end(), '\n') + 1);
+  EXPECT_NE(std::string::npos, r.out.find("texts.cc:" + line + ":1: error: ")) << r.out;
+  EXPECT_NE(std::string::npos, r.out.find("no_such_type")) << r.out;
 }
 
 TEST_F(DevEdition, RefusesABadWordAndTheEditionsItComesWith) {
