@@ -94,10 +94,16 @@ fs::path DevEdition::tree;
 TEST_F(DevEdition, ImportsBuildsAndTheProgramListsTheNewRecords) {
   runresult r = dev({"edition", "nowx", "other-symbols.txt", "--exchange", "N"});
   ASSERT_EQ(0, exitstatus(r)) << r.out;
+  // Every program the build makes of it, and nothing else.
+  std::string built = "Built build/bin/nowx";
+  if (WINDOWS_ON) built += ", build/windows/nowx.exe";
+  if (DOS_ON) built += ", build/NOWX.COM";
   EXPECT_NE(std::string::npos,
             r.out.find("NOWX: 10 records; 5 rows not listed: 2 preferred or other symbols, "
-                       "3 of other exchanges\nBuilt build/bin/nowx"))
+                       "3 of other exchanges\n" + built + ".\n"))
       << r.out;
+  EXPECT_TRUE(!WINDOWS_ON || fs::exists(tree / "build" / "windows" / "nowx.exe"));
+  EXPECT_TRUE(!DOS_ON || fs::exists(tree / "build" / "NOWX.COM"));
 
   runresult session = runpiped(program("nowx"), "boeing\nbrk\n  \n");
   EXPECT_EQ(0, exitstatus(session));
