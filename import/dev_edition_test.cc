@@ -347,6 +347,11 @@ TEST_F(DevEdition, RefusesABadWordAndTheEditionsItComesWith) {
 TEST(EditionWords, EveryWordBuildsAndRunsBesideTheNamesOfTheBuild) {
   const fs::path tree = copytree();
   ASSERT_FALSE(tree.empty());
+  // Removed however the test ends.
+  struct removal {
+    const fs::path& tree;
+    ~removal() { fs::remove_all(tree); }
+  } removal{tree};
   const fs::path build = tree / "build";
   const std::vector<std::string> words = {"HELP", "KEYS", "T12K", "BULK", "DEPS",
                                           "1234", "L50K", "UTIL", "MAIN", "FUZZ"};
@@ -377,9 +382,10 @@ TEST(EditionWords, EveryWordBuildsAndRunsBesideTheNamesOfTheBuild) {
        tree.string(), build.string()},
       "");
   ASSERT_EQ(0, exitstatus(configured)) << configured.out;
-  if (DOS_ON)
+  if (DOS_ON) {
     for (const char* stale : {"FULL.COM", "OVER.COM", "OVER.EXE"})
       EXPECT_FALSE(fs::exists(build / stale)) << stale;
+  }
 
   std::string targets;
   for (const std::string& w : words) {
@@ -407,7 +413,7 @@ TEST(EditionWords, EveryWordBuildsAndRunsBesideTheNamesOfTheBuild) {
     runresult r = runpiped((build / "bin" / name).string(), "apple\n\n");
     EXPECT_EQ(0, exitstatus(r)) << w;
     EXPECT_EQ(applesession(w), r.out) << w;
-    if (WINDOWS_ON) EXPECT_TRUE(fs::exists(build / "windows" / (name + ".exe"))) << w;
+    EXPECT_TRUE(!WINDOWS_ON || fs::exists(build / "windows" / (name + ".exe"))) << w;
   }
 #ifdef DOS_PROGRAMS_BUILT
   // The helpers are the ones every build makes, beside the edition KEYS.
@@ -418,14 +424,13 @@ TEST(EditionWords, EveryWordBuildsAndRunsBesideTheNamesOfTheBuild) {
   EXPECT_FALSE(fs::exists(build / "OVER.COM"));
   if (!skipwithout("dosbox")) {
     for (const std::string& w : words) {
-      std::vector<dosresult> r = runindosbox((build / (w + ".COM")).string(), {{"apple\n\n"}});
+      std::vector<dosresult> r = runindosbox((build / (w + ".COM")).string(), {{"apple\n\n", {}, 0}});
       ASSERT_EQ(1u, r.size());
       EXPECT_FALSE(r[0].failed) << w;
       EXPECT_EQ(applesession(w), withoutcr(r[0].out)) << w;
     }
   }
 #endif
-  fs::remove_all(tree);
 }
 
 // Today's listing from a web server: downloaded into build/downloads, named
