@@ -84,6 +84,13 @@ class DevEdition : public testing::Test {
     return (tree / "build" / "bin" / name).string();
   }
 
+  // Whether the copied tree's own build (the default preset that ./dev
+  // uses, whatever preset built this test) has an option on.
+  static bool treeoption(const std::string& option) {
+    std::string cache = readfile((tree / "build" / "CMakeCache.txt").string());
+    return cache.find("\n" + option + ":BOOL=ON\n") != std::string::npos;
+  }
+
   static fs::path tree;
 };
 
@@ -95,15 +102,16 @@ TEST_F(DevEdition, ImportsBuildsAndTheProgramListsTheNewRecords) {
   runresult r = dev({"edition", "nowx", "other-symbols.txt", "--exchange", "N"});
   ASSERT_EQ(0, exitstatus(r)) << r.out;
   // Every program the build makes of it, and nothing else.
+  const bool windows = treeoption("WINDOWS"), dos = treeoption("DOS");
   std::string built = "Built build/bin/nowx";
-  if (WINDOWS_ON) built += ", build/windows/nowx.exe";
-  if (DOS_ON) built += ", build/NOWX.COM";
+  if (windows) built += ", build/windows/nowx.exe";
+  if (dos) built += ", build/NOWX.COM";
   EXPECT_NE(std::string::npos,
             r.out.find("NOWX: 10 records; 5 rows not listed: 1 preferred issue, 1 unit, "
                        "3 of other exchanges\n" + built + ".\n"))
       << r.out;
-  EXPECT_TRUE(!WINDOWS_ON || fs::exists(tree / "build" / "windows" / "nowx.exe"));
-  EXPECT_TRUE(!DOS_ON || fs::exists(tree / "build" / "NOWX.COM"));
+  EXPECT_TRUE(!windows || fs::exists(tree / "build" / "windows" / "nowx.exe"));
+  EXPECT_TRUE(!dos || fs::exists(tree / "build" / "NOWX.COM"));
 
   runresult session = runpiped(program("nowx"), "boeing\nbrk\n  \n");
   EXPECT_EQ(0, exitstatus(session));
