@@ -1,0 +1,116 @@
+# Each edition as a web page, build/web/<word>/, when emscripten and the
+# page's npm packages (console/web/node_modules, which ./dev installs) are
+# there: the same loop, texts and listing compiled to WebAssembly with the
+# page's terminal (console/web/terminal_web.cc), beside index.html, the
+# terminal library xterm.js, a style sheet and the font.  The folder is
+# complete as it is, for any static file server or a file:// open: the
+# program's .wasm is inside its .js (SINGLE_FILE), as a browser will not
+# fetch a file:// .wasm.
+
+find_program(EMCC emcc)
+set(WEB_NODE_MODULES ${PROJECT_SOURCE_DIR}/console/web/node_modules)
+set(WEB_FONT /usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf CACHE FILEPATH
+    "The monospace font the web pages ship (fonts-dejavu-core)")
+set(WEB_FONT_LICENSE /usr/share/doc/fonts-dejavu-core/copyright CACHE FILEPATH
+    "The font's licence, shipped beside it")
+if(EMCC AND EXISTS ${WEB_NODE_MODULES}/@xterm/xterm/lib/xterm.js AND EXISTS ${WEB_FONT})
+  set(web_found ON)
+else()
+  set(web_found OFF)
+endif()
+option(WEB "Build the web pages (build/web/<word>/) with emscripten" ${web_found})
+if(NOT WEB)
+  if(DEFINED ENV{CI})
+    message(FATAL_ERROR "CI builds the web pages: run ./dev packages first "
+                        "(emscripten, fonts-dejavu-core, npm ci in console/web)")
+  endif()
+  return()
+endif()
+if(NOT web_found)
+  message(FATAL_ERROR "WEB=ON needs emcc, ${WEB_FONT} and console/web/node_modules "
+                      "(./dev web installs them)")
+endif()
+
+set(WEB_DIR ${PROJECT_BINARY_DIR}/web)
+set(web_sources console/main.cc console/web/terminal_web.cc ${CONSOLE_SOURCES})
+list(TRANSFORM web_sources PREPEND ${PROJECT_SOURCE_DIR}/)
+file(GLOB web_headers ${PROJECT_SOURCE_DIR}/console/*.h
+                      ${PROJECT_SOURCE_DIR}/listings/*.h)
+# The files every page has alike.
+set(web_files
+  ${PROJECT_SOURCE_DIR}/console/web/page.js
+  ${PROJECT_SOURCE_DIR}/console/web/page.css
+  ${WEB_NODE_MODULES}/@xterm/xterm/lib/xterm.js
+  ${WEB_NODE_MODULES}/@xterm/xterm/css/xterm.css
+  ${WEB_FONT})
+# Debian's emscripten runs its JavaScript tools with Debian's node modules.
+set(EMCC_COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs ${EMCC})
+
+add_custom_target(web ALL)
+
+# Where an edition's listing came from, for the line under the terminal:
+# an imported source names its file in its first line.
+function(listing_origin source out)
+  if(source MATCHES "^${PROJECT_BINARY_DIR}/")
+    # Generated at build time, so not yet there to read.
+    set(${out} "made up for the tests by the build" PARENT_SCOPE)
+    return()
+  endif()
+  file(STRINGS ${source} first LIMIT_COUNT 1)
+  if(first MATCHES "imported from (.+) by$")
+    set(origin "imported from ${CMAKE_MATCH_1} with listing-import")
+  else()
+    set(origin "the late-1980s records the program comes with (listings/README.md)")
+  endif()
+  set(${out} ${origin} PARENT_SCOPE)
+endfunction()
+
+# add_web_program(WORD SOURCE [TEST]): build/web/<word>/ from the listing
+# source.  A TEST page is not packaged; the others' folders are listed in the
+# global property WEB_PAGES.
+function(add_web_program word source)
+  cmake_parse_arguments(PARSE_ARGV 2 arg "TEST" "RECORDS" "")
+  string(TOLOWER ${word} program)
+  set(dir ${WEB_DIR}/${program})
+  set(js ${dir}/${program}.js)
+  add_custom_command(
+    OUTPUT ${js}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${dir}
+    COMMAND ${EMCC_COMMAND} -std=c++17 -O2 -Wall -Wextra -fno-exceptions -fno-rtti
+            -fconstexpr-steps=2147483647 -I${PROJECT_SOURCE_DIR}
+            -DEDITION=edition_${word}
+            -sASYNCIFY -sMODULARIZE -sEXPORT_NAME=createTickerLookup
+            -sSINGLE_FILE -sFILESYSTEM=0 -sENVIRONMENT=web
+            ${web_sources} ${source} -o ${js}
+    DEPENDS ${web_sources} ${source} ${web_headers}
+    COMMENT "Compiling ${program}.js for the web page"
+    VERBATIM)
+
+  listing_origin(${source} origin)
+  set(WORD ${word})
+  set(ORIGIN ${origin})
+  set(PROGRAM ${program})
+  configure_file(${PROJECT_SOURCE_DIR}/console/web/index.html.in ${dir}/index.html @ONLY)
+  set(copies)
+  foreach(file IN LISTS web_files)
+    get_filename_component(name ${file} NAME)
+    list(APPEND copies ${dir}/${name})
+    add_custom_command(
+      OUTPUT ${dir}/${name}
+      COMMAND ${CMAKE_COMMAND} -E copy ${file} ${dir}/${name}
+      DEPENDS ${file}
+      VERBATIM)
+  endforeach()
+  list(APPEND copies ${dir}/DejaVuSansMono-LICENSE.txt)
+  add_custom_command(
+    OUTPUT ${dir}/DejaVuSansMono-LICENSE.txt
+    COMMAND ${CMAKE_COMMAND} -E copy ${WEB_FONT_LICENSE} ${dir}/DejaVuSansMono-LICENSE.txt
+    DEPENDS ${WEB_FONT_LICENSE}
+    VERBATIM)
+
+  add_custom_target(web_${word} DEPENDS ${js} ${copies})
+  add_dependencies(web web_${word})
+  if(NOT arg_TEST)
+    set_property(GLOBAL APPEND PROPERTY WEB_PAGES ${dir})
+  endif()
+endfunction()
