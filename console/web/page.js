@@ -119,11 +119,17 @@
     term.focus();
   }
 
-  // 80 columns across the width there is, at most at the largest size.
+  // 80 columns across the width there is, at most at the largest size: a
+  // first guess from the font's advance, then smaller while the cells,
+  // which the terminal rounds to whole device pixels, come out too wide.
   function fit() {
-    const width = screen.parentElement.clientWidth;
-    const size = Math.min(largestfont, Math.floor(width / (columns * advance) * 10) / 10);
-    if (term.options.fontSize !== size) term.options.fontSize = size;
+    const style = getComputedStyle(screen.parentElement);
+    const width = screen.parentElement.clientWidth -
+        parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
+    let size = Math.min(largestfont, Math.floor(width / (columns * advance) * 10) / 10);
+    term.options.fontSize = size;
+    const drawn = () => screen.querySelector('.xterm-screen').getBoundingClientRect().width;
+    while (drawn() > width && size > 4) term.options.fontSize = size = size - 0.1;
   }
 
   again.addEventListener('click', start);
