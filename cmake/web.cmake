@@ -20,7 +20,7 @@ else()
 endif()
 option(WEB "Build the web pages (build/web/<word>/) with emscripten" ${web_found})
 if(NOT WEB)
-  if(DEFINED ENV{CI})
+  if(DEFINED ENV{CI} AND NOT SANITIZE)
     message(FATAL_ERROR "CI builds the web pages: run ./dev packages first "
                         "(emscripten, fonts-dejavu-core, npm ci in console/web)")
   endif()
@@ -60,7 +60,7 @@ function(listing_origin source out)
   if(first MATCHES "imported from (.+) by$")
     set(origin "imported from ${CMAKE_MATCH_1} with listing-import")
   else()
-    set(origin "the late-1980s records the program comes with (listings/README.md)")
+    set(origin "the program's own, of the late 1980s (listings/README.md)")
   endif()
   set(${out} ${origin} PARENT_SCOPE)
 endfunction()
@@ -114,3 +114,23 @@ function(add_web_program word source)
     set_property(GLOBAL APPEND PROPERTY WEB_PAGES ${dir})
   endif()
 endfunction()
+
+# The pages' tests, in headless Chromium (one browser for all of them): each
+# session's screen against the POSIX program's on a pseudo-terminal, which
+# ptyscreen records.  The screenshot the last one takes is doc/web-kolt.png's
+# source.
+find_program(CHROMIUM NAMES chromium chromium-browser)
+find_program(NODE NAMES node nodejs)
+if(BUILD_TESTING AND NOT CHROMIUM AND DEFINED ENV{CI})
+  message(FATAL_ERROR "CI tests the web pages in chromium, which is not installed")
+endif()
+if(BUILD_TESTING AND CHROMIUM AND NODE)
+  enable_testing()  # also done later for the others; this file comes first
+  add_executable(ptyscreen console/web/ptyscreen.cc)
+  target_link_libraries(ptyscreen util)
+  add_test(NAME Web.BrowserSessions
+    COMMAND ${NODE} --test --test-reporter=spec ${PROJECT_SOURCE_DIR}/console/web/web_test.mjs
+    WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}/console/web)
+  set_tests_properties(Web.BrowserSessions PROPERTIES TIMEOUT 300
+    ENVIRONMENT "WEB_DIR=${WEB_DIR};KOLT_PROGRAM=$<TARGET_FILE:kolt>;PTYSCREEN=$<TARGET_FILE:ptyscreen>;CHROMIUM=${CHROMIUM};SCREENSHOT=${WEB_DIR}/web-kolt.png")
+endif()
