@@ -2,18 +2,22 @@
 # page's npm packages (console/web/node_modules, which ./dev installs) are
 # there: the same loop, texts and listing compiled to WebAssembly with the
 # page's terminal (console/web/terminal_web.cc), beside index.html, the
-# terminal library xterm.js, a style sheet and the font.  The folder is
+# terminal library xterm.js, a style sheet and the font, DejaVu Sans Mono
+# cut down to the characters the program can show (ASCII and code page
+# 437, about a twentieth of the whole font).  The folder is
 # complete as it is, for any static file server or a file:// open: the
 # program's .wasm is inside its .js (SINGLE_FILE), as a browser will not
 # fetch a file:// .wasm.
 
 find_program(EMCC emcc)
+find_program(PYFTSUBSET pyftsubset)
 set(WEB_NODE_MODULES ${PROJECT_SOURCE_DIR}/console/web/node_modules)
 set(WEB_FONT /usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf CACHE FILEPATH
     "The monospace font the web pages ship (fonts-dejavu-core)")
 set(WEB_FONT_LICENSE /usr/share/doc/fonts-dejavu-core/copyright CACHE FILEPATH
     "The font's licence, shipped beside it")
-if(EMCC AND EXISTS ${WEB_NODE_MODULES}/@xterm/xterm/lib/xterm.js AND EXISTS ${WEB_FONT})
+if(EMCC AND PYFTSUBSET AND EXISTS ${WEB_NODE_MODULES}/@xterm/xterm/lib/xterm.js
+   AND EXISTS ${WEB_FONT})
   set(web_found ON)
 else()
   set(web_found OFF)
@@ -27,8 +31,8 @@ if(NOT WEB)
   return()
 endif()
 if(NOT web_found)
-  message(FATAL_ERROR "WEB=ON needs emcc, ${WEB_FONT} and console/web/node_modules "
-                      "(./dev web installs them)")
+  message(FATAL_ERROR "WEB=ON needs emcc, pyftsubset, ${WEB_FONT} and "
+                      "console/web/node_modules (./dev web installs them)")
 endif()
 
 set(WEB_DIR ${PROJECT_BINARY_DIR}/web)
@@ -36,13 +40,31 @@ set(web_sources console/main.cc console/web/terminal_web.cc ${CONSOLE_SOURCES})
 list(TRANSFORM web_sources PREPEND ${PROJECT_SOURCE_DIR}/)
 file(GLOB web_headers ${PROJECT_SOURCE_DIR}/console/*.h
                       ${PROJECT_SOURCE_DIR}/listings/*.h)
+
+# The font's characters: ASCII's printable ones and those of code page 437's
+# upper half, as console/cp437.cc maps them.
+file(READ ${PROJECT_SOURCE_DIR}/console/cp437.cc cp437)
+string(REGEX MATCHALL "0x[0-9A-F][0-9A-F][0-9A-F][0-9A-F]" cp437 "${cp437}")
+list(TRANSFORM cp437 REPLACE "^0x" "U+")
+list(JOIN cp437 "," cp437)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS console/cp437.cc)
+set(web_font ${WEB_DIR}/DejaVuSansMono.woff2)
+add_custom_command(
+  OUTPUT ${web_font}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${WEB_DIR}
+  COMMAND ${PYFTSUBSET} ${WEB_FONT} --unicodes=U+0020-007E,${cp437} --flavor=woff2
+          --drop-tables+=FFTM --output-file=${web_font}
+  DEPENDS ${WEB_FONT}
+  COMMENT "Cutting the web pages' font down to their characters"
+  VERBATIM)
+
 # The files every page has alike.
 set(web_files
   ${PROJECT_SOURCE_DIR}/console/web/page.js
   ${PROJECT_SOURCE_DIR}/console/web/page.css
   ${WEB_NODE_MODULES}/@xterm/xterm/lib/xterm.js
   ${WEB_NODE_MODULES}/@xterm/xterm/css/xterm.css
-  ${WEB_FONT})
+  ${web_font})
 # Debian's emscripten runs its JavaScript tools with Debian's node modules.
 set(EMCC_COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs ${EMCC})
 

@@ -224,7 +224,7 @@ TEST(Package, WebArchiveHoldsEachEditionsPageFolder) {
   for (const std::string& dir : webpages) {
     std::string page = name(dir);
     for (const char* file : {"index.html", "page.js", "page.css", "xterm.js", "xterm.css",
-                             "DejaVuSansMono.ttf", "DejaVuSansMono-LICENSE.txt"})
+                             "DejaVuSansMono.woff2", "DejaVuSansMono-LICENSE.txt"})
       want.push_back(page + "/" + file);
     want.push_back(page + "/" + page + ".js");
   }

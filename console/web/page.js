@@ -5,7 +5,8 @@
 // window.term is the terminal, window.session what scripts (the tests, the
 // benchmark) see of the program: its state ('loading', 'running', 'ended')
 // and settled(), true when it waits for a key with none queued and all its
-// output is on the screen.
+// output is on the screen; and for the benchmark, the times
+// (performance.now()) of its last output and of that output's drawing.
 'use strict';
 
 (function () {
@@ -93,7 +94,11 @@
     },
     pageoutput(bytes) {
       pending++;
-      term.write(bytes, () => pending--);
+      session.lastoutput = performance.now();
+      term.write(bytes, () => {
+        pending--;
+        session.lastdrawn = performance.now();
+      });
     },
     pagedropkeys() { keys = []; },
     pagekey() {

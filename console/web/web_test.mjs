@@ -10,11 +10,15 @@
 import assert from 'node:assert/strict';
 import {execFileSync} from 'node:child_process';
 import fs from 'node:fs';
+import {pathToFileURL} from 'node:url';
 import {after, before, test} from 'node:test';
 import xtermheadless from '@xterm/headless';
 import {launch, pagescreen, screenof, serve, settled} from './browser.mjs';
 
 const {WEB_DIR, KOLT_PROGRAM, PTYSCREEN, SCREENSHOT} = process.env;
+for (const name of ['WEB_DIR', 'KOLT_PROGRAM', 'PTYSCREEN', 'SCREENSHOT']) {
+  if (!process.env[name]) throw new Error(`web_test.mjs needs ${name} set (CTest sets it)`);
+}
 
 // A step is keys typed one after another, then a wait for the program.  A
 // key is a name puppeteer knows, Control+ a letter, or text typed as it is;
@@ -144,9 +148,12 @@ test('the page has the keys at once, says which edition it is, and reads out its
   const state = await page.evaluate(() => ({
     focused: document.activeElement === window.term.textarea,
     edition: document.getElementById('edition').textContent,
+    font: [...document.fonts].some((f) => f.family.includes('DejaVu Sans Mono') &&
+                                         f.status === 'loaded'),
     columns: window.term.cols,
   }));
   assert.ok(state.focused, 'keyboard focus in the terminal');
+  assert.ok(state.font, "the page's own font is loaded");
   assert.match(state.edition, /^KOLT edition, 1,516 records; listing: the program's own, of the late 1980s/);
   // The screen reader's copy of the screen follows within a second.
   await page.waitForFunction(() => /Enter a piece of the company name/.test(
@@ -187,6 +194,18 @@ test('on a phone the terminal fits the width and a tap brings the keyboard', asy
   assert.ok(state.width <= state.page, `terminal ${state.width} px wide in ${state.page}`);
   await type(page, [zenith]);
   await expectsame(page, [zenith]);
+  await page.close();
+});
+
+test('the folder works opened as a file, with no server', async () => {
+  const page = await browser.newPage();
+  await page.setViewport({width: 1024, height: 768});
+  await page.goto(pathToFileURL(WEB_DIR + '/kolt/index.html').href);
+  await settled(page);
+  await type(page, [zenith, ['Space']]);
+  await expectsame(page, [zenith, ['Space']]);
+  assert.ok(await page.evaluate(() => document.fonts.check('16px "DejaVu Sans Mono"') &&
+      [...document.fonts].some((f) => f.status === 'loaded')), 'the font loads from a file');
   await page.close();
 });
 
