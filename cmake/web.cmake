@@ -143,8 +143,8 @@ endfunction()
 # source.
 find_program(CHROMIUM NAMES chromium chromium-browser)
 find_program(NODE NAMES node nodejs)
-if(BUILD_TESTING AND NOT CHROMIUM AND DEFINED ENV{CI})
-  message(FATAL_ERROR "CI tests the web pages in chromium, which is not installed")
+if(BUILD_TESTING AND NOT (CHROMIUM AND NODE) AND DEFINED ENV{CI})
+  message(FATAL_ERROR "CI tests the web pages in chromium driven by node: install both")
 endif()
 if(BUILD_TESTING AND CHROMIUM AND NODE)
   enable_testing()  # also done later for the others; this file comes first
