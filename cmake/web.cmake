@@ -123,12 +123,18 @@ function(add_web_program word source)
       DEPENDS ${file}
       VERBATIM)
   endforeach()
-  list(APPEND copies ${dir}/DejaVuSansMono-LICENSE.txt)
-  add_custom_command(
-    OUTPUT ${dir}/DejaVuSansMono-LICENSE.txt
-    COMMAND ${CMAKE_COMMAND} -E copy ${WEB_FONT_LICENSE} ${dir}/DejaVuSansMono-LICENSE.txt
-    DEPENDS ${WEB_FONT_LICENSE}
-    VERBATIM)
+  # The font's and the terminal library's licences, beside them.
+  foreach(licence IN ITEMS "DejaVuSansMono:${WEB_FONT_LICENSE}"
+                           "xterm:${WEB_NODE_MODULES}/@xterm/xterm/LICENSE")
+    string(REGEX REPLACE ":.*" "" name ${licence})
+    string(REGEX REPLACE "^[^:]*:" "" file ${licence})
+    list(APPEND copies ${dir}/${name}-LICENSE.txt)
+    add_custom_command(
+      OUTPUT ${dir}/${name}-LICENSE.txt
+      COMMAND ${CMAKE_COMMAND} -E copy ${file} ${dir}/${name}-LICENSE.txt
+      DEPENDS ${file}
+      VERBATIM)
+  endforeach()
 
   add_custom_target(web_${word} DEPENDS ${js} ${copies})
   add_dependencies(web web_${word})

@@ -216,7 +216,7 @@ TEST(Package, WindowsArchiveHoldsTheExeProgramsAndReadme) {
 }
 
 // One folder per edition's page, holding what the page loads and the
-// font's licence, and nothing else.
+// licences of the font and the terminal library, and nothing else.
 TEST(Package, WebArchiveHoldsEachEditionsPageFolder) {
   if (webpages.empty()) GTEST_SKIP() << "no web pages were built";
   if (skipwithout("unzip")) GTEST_SKIP() << "unzip is not installed";
@@ -224,7 +224,8 @@ TEST(Package, WebArchiveHoldsEachEditionsPageFolder) {
   for (const std::string& dir : webpages) {
     std::string page = name(dir);
     for (const char* file : {"index.html", "page.js", "page.css", "xterm.js", "xterm.css",
-                             "DejaVuSansMono.woff2", "DejaVuSansMono-LICENSE.txt"})
+                             "DejaVuSansMono.woff2", "DejaVuSansMono-LICENSE.txt",
+                             "xterm-LICENSE.txt"})
       want.push_back(page + "/" + file);
     want.push_back(page + "/" + page + ".js");
   }
