@@ -26,7 +26,7 @@ for (const name of ['WEB_DIR', 'KOLT_PROGRAM', 'PTYSCREEN', 'SCREENSHOT']) {
 // that the program sees all of it waiting at once.
 const bytes = {
   Enter: '\r', Space: ' ', Escape: '\x1b', Backspace: '\x7f',
-  ArrowDown: '\x1b[B', ArrowUp: '\x1b[A', 'Control+U': '\x15',
+  ArrowDown: '\x1b[B', ArrowUp: '\x1b[A', 'Control+U': '\x15', 'Control+D': '\x04',
 };
 function keybytes(key) {
   if (typeof key === 'object') return key.chunk;
@@ -107,6 +107,7 @@ const sessions = [
   ['a fresh listing after an Esc', [zenith, ['Escape'], ['zen', 'Enter'], ['Escape']]],
   ['Backspace at the prompt', [['zenitx', 'Backspace', 'h', 'Enter'], ['Escape']]],
   ['Ctrl-U clears the line', [['xyz', 'Control+U', 'zenith', 'Enter'], ['Escape']]],
+  ['Ctrl-D at an empty line ends the input', [['zen', 'Control+U', 'Control+D']]],
   ['keys during a listing are dropped', [zenith, [{chunk: ' \x1bzen'}], ['Enter']]],
   ['a line typed in one piece', [[{chunk: 'zenith\r'}], ['Escape']]],
 ];
