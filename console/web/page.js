@@ -12,7 +12,7 @@
 (function () {
   const columns = 80;
   const rows = 25;
-  // DejaVu Sans Mono's advance is 1233 units of its 2048 a size.
+  // A DejaVu Sans Mono character is 1233/2048 of the font size wide.
   const advance = 1233 / 2048;
   const largestfont = 18;
 
@@ -23,7 +23,7 @@
   const term = new Terminal({
     cols: columns,
     rows: rows,
-    convertEol: true,  // the program's line ends are LF, as through a tty
+    convertEol: true,  // LF as CR LF, as a terminal's driver sends it on
     screenReaderMode: true,
     cursorBlink: true,
     fontFamily: '"DejaVu Sans Mono", monospace',
