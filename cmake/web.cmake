@@ -22,7 +22,12 @@ if(EMCC AND PYFTSUBSET AND EXISTS ${WEB_NODE_MODULES}/@xterm/xterm/lib/xterm.js
 else()
   set(web_found OFF)
 endif()
-option(WEB "Build the web pages (build/web/<word>/) with emscripten" ${web_found})
+# WEB empty, as it starts, is decided afresh at each configure, so that the
+# pages come once ./dev has installed what they need.
+set(WEB "" CACHE STRING "Build the web pages (build/web/<word>/): ON, OFF, or empty for where the tools are")
+if(WEB STREQUAL "")
+  set(WEB ${web_found})
+endif()
 if(NOT WEB)
   if(DEFINED ENV{CI} AND NOT SANITIZE)
     message(FATAL_ERROR "CI builds the web pages: run ./dev packages first "
