@@ -25,14 +25,15 @@ endif()
 # WEB empty, as it starts, is decided afresh at each configure, so that the
 # pages come once ./dev has installed what they need.
 set(WEB "" CACHE STRING "Build the web pages (build/web/<word>/): ON, OFF, or empty for where the tools are")
+# Under CI a page left out for want of a tool is a failure, not a choice.
 if(WEB STREQUAL "")
+  if(NOT web_found AND DEFINED ENV{CI})
+    message(FATAL_ERROR "CI builds the web pages: run ./dev packages first "
+                        "(emscripten, fonttools, fonts-dejavu-core, npm ci in console/web)")
+  endif()
   set(WEB ${web_found})
 endif()
 if(NOT WEB)
-  if(DEFINED ENV{CI} AND NOT SANITIZE)
-    message(FATAL_ERROR "CI builds the web pages: run ./dev packages first "
-                        "(emscripten, fonts-dejavu-core, npm ci in console/web)")
-  endif()
   return()
 endif()
 if(NOT web_found)
