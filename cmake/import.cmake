@@ -22,6 +22,15 @@ target_link_libraries(importing PUBLIC ICU::i18n ICU::uc nlohmann_json::nlohmann
 add_executable(listing-import import/main.cc)
 target_link_libraries(listing-import importing CLI11::CLI11)
 
+# listing-fetch downloads a listing file for ./dev edition --source/--url.
+find_package(CURL REQUIRED)
+add_library(fetching STATIC import/fetch.cc)
+target_include_directories(fetching PUBLIC ${PROJECT_SOURCE_DIR})
+target_link_libraries(fetching PUBLIC CURL::libcurl)
+target_compile_definitions(fetching PRIVATE TICKERLOOKUP_VERSION="${PROJECT_VERSION}")
+add_executable(listing-fetch import/fetch_main.cc)
+target_link_libraries(listing-fetch fetching CLI11::CLI11)
+
 if(BUILD_TESTING)
   # BULK, an edition of 12,000 records made through listing-import from a
   # symbol directory the build makes up (import/bigfixture.h), for the size
@@ -73,11 +82,20 @@ if(BUILD_TESTING)
     IMPORT_PROGRAM="$<TARGET_FILE:listing-import>")
   add_dependencies(import_tests listing-import)
   gtest_discover_tests(import_tests)
+
+  # listing-fetch against a web server on 127.0.0.1 that the tests start.
+  add_executable(fetch_tests import/fetch_test.cc import/testserver.cc)
+  target_link_libraries(fetch_tests fetching testing GTest::gtest_main)
+  target_compile_definitions(fetch_tests PRIVATE
+    TESTDATA="${PROJECT_SOURCE_DIR}/import/testdata"
+    FETCH_PROGRAM="$<TARGET_FILE:listing-fetch>")
+  add_dependencies(fetch_tests listing-fetch)
+  gtest_discover_tests(fetch_tests)
 endif()
 
 if(BUILD_TESTING)
   # ./dev edition in a copy of the source tree: configures and builds there.
-  add_executable(dev_edition_tests import/dev_edition_test.cc)
+  add_executable(dev_edition_tests import/dev_edition_test.cc import/testserver.cc)
   target_link_libraries(dev_edition_tests testing GTest::gtest_main)
   target_compile_definitions(dev_edition_tests PRIVATE
     TESTDATA="${PROJECT_SOURCE_DIR}/import/testdata"

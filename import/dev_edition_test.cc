@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "console/testing.h"
+#include "import/testserver.h"
 
 namespace fs = std::filesystem;
 
@@ -94,10 +95,11 @@ TEST_F(DevEdition, ImportsBuildsAndTheProgramListsTheNewRecords) {
 
 TEST_F(DevEdition, RefusesABadWordAndTheEditionsItComesWith) {
   const std::string kolt = edition("KOLT");
-  struct {
+  struct refusal {
     std::vector<std::string> args;
     std::string message;
-  } cases[] = {
+  };
+  std::vector<refusal> cases = {
       {{"NOW", "symbols.txt"},
        "dev edition: \"NOW\" cannot be an edition's word: it must be four letters or digits "
        "(A-Z, 0-9), as banner line 4 has room for four\n"},
@@ -113,8 +115,18 @@ TEST_F(DevEdition, RefusesABadWordAndTheEditionsItComesWith) {
       {{"BRUV", "symbols.txt"},
        "dev edition: BRUV is an edition the program comes with; to replace listings/BRUV.cc "
        "with FILE, give --replace\n"},
-      {{"NOWX"}, "usage: ./dev edition WORD FILE [--replace] [import options]\n"},
   };
+  const std::string usage =
+      "usage: ./dev edition WORD FILE|--source NAME|--url URL [--replace] [options]\n";
+  const std::vector<std::string> badusage[] = {
+      {"NOWX"},
+      {"NOWX", "--source", "listed", "--url", "http://127.0.0.1/symbols.txt"},
+      {"NOWX", "symbols.txt", "--source", "listed"},
+      {"NOWX", "--url"},
+  };
+  for (const auto& args : badusage)
+    cases.push_back({args, usage});
+
   for (const auto& c : cases) {
     runresult r = dev(c.args);
     EXPECT_EQ(2, exitstatus(r)) << c.message;
@@ -123,4 +135,65 @@ TEST_F(DevEdition, RefusesABadWordAndTheEditionsItComesWith) {
   EXPECT_EQ(kolt, edition("KOLT"));
   for (const char* word : {"NOW", "../KO"})
     EXPECT_FALSE(fs::exists(tree / "listings" / (std::string(word) + ".cc")));
+}
+
+// Today's listing from a web server: downloaded into build/downloads, named
+// in the edition's opening comment, and taken again the same day.
+TEST_F(DevEdition, DownloadsTheListingOfAURL) {
+  for (const char* proxy : {"http_proxy", "HTTP_PROXY", "ALL_PROXY", "all_proxy"}) unsetenv(proxy);
+  unsetenv("TICKERLOOKUP_CONTACT");
+  testserver server;
+  const std::string symbols = readfile(testdata + "/other-symbols.txt");
+  server.answer("/dir/other-symbols.txt",
+                testserver::ok(symbols, "Last-Modified: Fri, 06 Dec 2024 18:32:00 GMT\r\n"));
+  const std::string url = server.url("/dir/other-symbols.txt");
+  runresult r = dev({"NOWD", "--url", url, "--contact", "x@example.org", "--exchange", "N"});
+  ASSERT_EQ(0, exitstatus(r)) << r.out;
+  EXPECT_NE(std::string::npos, r.out.find("NOWD: 10 records; 5 rows not listed")) << r.out;
+  EXPECT_EQ("tickerlookup-listing-fetch/1.0 (x@example.org)", server.lastagent());
+  EXPECT_EQ(symbols, readfile((tree / "build/downloads/other-symbols-2024-12-06.txt").string()));
+  std::string source = edition("NOWD");
+  EXPECT_NE(std::string::npos, source.find("imported from other-symbols-2024-12-06.txt by\n"));
+  EXPECT_NE(std::string::npos, source.find("// Downloaded from " + url + ", dated 2024-12-06.\n"));
+
+  // The same day, the kept file is imported again without a download.
+  r = dev({"NOWD", "--url=" + url, "--contact=x@example.org"});
+  ASSERT_EQ(0, exitstatus(r)) << r.out;
+  EXPECT_NE(std::string::npos, r.out.find("NOWD: 12 records;")) << r.out;
+  EXPECT_EQ(1, server.requests("/dir/other-symbols.txt"));
+
+  // A failed download says what to do and leaves the edition as it was; a
+  // download without a contact is refused as bad usage.
+  source = edition("NOWD");
+  const std::string gone = server.url("/gone.txt");
+  r = dev({"NOWD", "--url", gone, "--contact", "x@example.org"});
+  EXPECT_EQ(1, exitstatus(r));
+  EXPECT_NE(std::string::npos,
+            r.out.find("listing-fetch: cannot download " + gone +
+                       ": the server answered HTTP 404 Not Found; download it yourself and run "
+                       "./dev edition NOWD FILE\n"))
+      << r.out;
+  r = dev({"NOWD", "--url", gone});
+  EXPECT_EQ(2, exitstatus(r));
+  EXPECT_NE(std::string::npos, r.out.find("listing-fetch: no contact given")) << r.out;
+  EXPECT_EQ(1, server.requests("/gone.txt"));
+  EXPECT_EQ(source, edition("NOWD"));
+
+  // A source by name, where there is no network (a network namespace of the
+  // test's own, so that nothing leaves the machine).
+  if (exitstatus(runpiped({"unshare", "-rn", "true"}, "")) != 0) {
+    if (getenv("CI")) FAIL() << "unshare -rn cannot make a network namespace";
+    GTEST_SKIP() << "unshare -rn cannot make a network namespace";
+  }
+  r = runpiped({"unshare", "-rn", "sh", "-c", "exec \"$@\" 2>&1", "sh", (tree / "dev").string(),
+                "edition", "NOWD", "--source", "listed", "--contact", "x@example.org"},
+               "");
+  EXPECT_EQ(1, exitstatus(r));
+  EXPECT_NE(std::string::npos,
+            r.out.find("listing-fetch: cannot download "
+                       "https://www.nasdaqtrader.com/dynamic/SymDir/nasdaqlisted.txt: cannot "
+                       "find the host www.nasdaqtrader.com (no network, or no such host); "
+                       "download it yourself and run ./dev edition NOWD FILE\n"))
+      << r.out;
+  EXPECT_EQ(source, edition("NOWD"));
 }

@@ -66,6 +66,14 @@ void requirerules(const std::vector<std::string>& records) {
       throw std::logic_error("record \"" + records[i] + "\" " + record::ruletext(r));
 }
 
+// The text made fit for a // comment line: a control character or a
+// backslash, which could end the line or join the next to it, becomes '_'.
+std::string commenttext(std::string s) {
+  for (char& c : s)
+    if (static_cast<unsigned char>(c) < ' ' || c == '\\' || c == 0x7f) c = '_';
+  return s;
+}
+
 }  // namespace
 
 edition makeedition(const std::vector<row>& rows, const std::string& file) {
@@ -156,7 +164,8 @@ std::optional<std::string> editionword(std::string_view given) {
 }
 
 std::string editionsource(const std::string& word, const std::string& from,
-                          const std::vector<std::string>& records) {
+                          const std::vector<std::string>& records, const std::string& url,
+                          const std::string& date) {
   // The file's own name, in characters that cannot end the comment.
   std::string name = from == "-" ? "standard input" : from.substr(from.rfind('/') + 1);
   for (char& c : name)
@@ -167,14 +176,17 @@ std::string editionsource(const std::string& word, const std::string& from,
       "// The " + word + " edition's listing, imported from " + name + " by\n"
       "// listing-import: one 30-character record per company (name field, then\n"
       "// ticker field), in ticker order.  Import the file again to change it;\n"
-      "// the build checks every record against the rules in record.h.\n"
-      "\n"
-      "#include \"listings/listing.h\"\n"
-      "#include \"listings/record.h\"\n"
-      "\n"
-      "namespace {\n"
-      "\n"
-      "constexpr const char* const namentick[] = {\n";
+      "// the build checks every record against the rules in record.h.\n";
+  if (!url.empty())
+    s += "// Downloaded from " + commenttext(url) +
+         (date.empty() ? "" : ", dated " + commenttext(date)) + ".\n";
+  s += "\n"
+       "#include \"listings/listing.h\"\n"
+       "#include \"listings/record.h\"\n"
+       "\n"
+       "namespace {\n"
+       "\n"
+       "constexpr const char* const namentick[] = {\n";
   for (const std::string& r : records) s += "    \"" + r + "\",\n";
   s += "};\n"
        "\n"

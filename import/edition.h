@@ -49,9 +49,11 @@ std::optional<std::string> editionword(std::string_view given);
 
 // The edition source listings/WORD.cc: the records as quoted 30-character
 // literals, checked by the compiler, and the listing edition_WORD.  `from`
-// is the name of the file they came from, for its opening comment.
+// is the name of the file they came from, for its opening comment, and
+// `url` and `date` where and of when the file was downloaded, if it was.
 std::string editionsource(const std::string& word, const std::string& from,
-                          const std::vector<std::string>& records);
+                          const std::vector<std::string>& records,
+                          const std::string& url = "", const std::string& date = "");
 
 }  // namespace import
 

@@ -71,6 +71,29 @@ TEST_F(Import, WritesTheEditionAndPrintsTheSummary) {
   EXPECT_EQ((std::vector<std::string>{"NOWX.cc", "skipped.txt"}), files());
 }
 
+// A downloaded file's URL and date go into the opening comment, in
+// characters that can neither end the comment line nor join the next to it.
+TEST_F(Import, TheOpeningCommentSaysWhereTheFileWasDownloaded) {
+  struct {
+    std::string url, date, line;
+  } cases[] = {
+      {"https://www.sec.gov/files/company_tickers.json", "2024-12-06",
+       "// Downloaded from https://www.sec.gov/files/company_tickers.json, dated 2024-12-06.\n\n"},
+      {"http://127.0.0.1:8080/a\\\nint x;", "2024-12-06\r",
+       "// Downloaded from http://127.0.0.1:8080/a__int x;, dated 2024-12-06_.\n\n"},
+  };
+  for (const auto& c : cases) {
+    runresult r = run({testdata + "/company_tickers.json", "-o", path("NOWX.cc"), "--origin-url",
+                       c.url, "--origin-date", c.date});
+    ASSERT_EQ(0, exitstatus(r)) << r.out;
+    std::string source = readfile(path("NOWX.cc"));
+    EXPECT_NE(std::string::npos,
+              source.find("// the build checks every record against the rules in record.h.\n" +
+                          c.line + "#include"))
+        << source.substr(0, 600);
+  }
+}
+
 TEST_F(Import, AnEditionThatHasNotChangedIsNotWrittenAgain) {
   const std::vector<std::string> args = {testdata + "/symbols.txt", "-o", path("NOWX.cc")};
   ASSERT_EQ(0, exitstatus(run(args)));

@@ -134,6 +134,12 @@ int main(int argc, char** argv) {
   CLI::Option* exchangeoption =
       app.add_option("--exchange", exchange, "list only the rows of this exchange")
           ->option_text("CODE");
+  std::string originurl, origindate;
+  app.add_option("--origin-url", originurl,
+                 "the URL the file was downloaded from, for the edition's opening comment")
+      ->option_text("URL");
+  app.add_option("--origin-date", origindate, "the date of the downloaded file, likewise")
+      ->option_text("DATE");
   app.add_option("--skipped", skipped,
                  "write each row not listed to this file: where it is, why, its ticker and name")
       ->option_text("FILE");
@@ -158,7 +164,7 @@ int main(int argc, char** argv) {
     import::edition e = import::importlisting(readall(file), o);
     // The list first: if it cannot be written, neither is the edition.
     if (!skipped.empty()) writewhole(skipped, import::skippedlist(e));
-    writewhole(output, import::editionsource(w, file, e.records));
+    writewhole(output, import::editionsource(w, file, e.records, originurl, origindate));
     fprintf(output == "-" ? stderr : stdout, "%s\n", import::summary(e).c_str());
     return 0;
   } catch (const std::exception& e) {
