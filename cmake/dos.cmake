@@ -102,16 +102,6 @@ message(STATUS "DOS: editions of up to ${DOS_COM_RECORDS} records are .COM progr
                "an .EXE holds at most ${DOS_EXE_RECORDS} records in "
                "${DOS_EXE_MEMORY} bytes of conventional memory")
 
-# The number of records of a listing source, counted by its lines that are a
-# quoted record, as every edition source keeps them.
-function(count_records source out)
-  file(STRINGS ${source} records REGEX "^[ \t]*\"[^\"]+\",?[ \t]*$")
-  list(LENGTH records n)
-  set(${out} ${n} PARENT_SCOPE)
-  # A changed listing may change the choice of .COM or .EXE.
-  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${source})
-endfunction()
-
 # add_dos_program(WORD SOURCE [TEST] [RECORDS n]): build/WORD.COM, or
 # build/WORD.EXE for a listing of more than DOS_COM_RECORDS records.  The
 # records are counted from the source, or given as RECORDS for a source the

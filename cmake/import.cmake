@@ -8,6 +8,7 @@ endif()
 find_package(ICU REQUIRED COMPONENTS uc i18n)
 find_package(nlohmann_json 3.2 REQUIRED)
 find_package(CLI11 REQUIRED)
+find_package(OpenSSL REQUIRED COMPONENTS Crypto)
 
 add_library(importing STATIC
   import/edition.cc
@@ -17,10 +18,18 @@ add_library(importing STATIC
   import/rows.cc
   import/table.cc)
 target_include_directories(importing PUBLIC ${PROJECT_SOURCE_DIR})
-target_link_libraries(importing PUBLIC ICU::i18n ICU::uc nlohmann_json::nlohmann_json)
+target_link_libraries(importing PUBLIC ICU::i18n ICU::uc nlohmann_json::nlohmann_json
+                      OpenSSL::Crypto)
 
 add_executable(listing-import import/main.cc)
 target_link_libraries(listing-import importing CLI11::CLI11)
+# The build's limits, which the import tells before it writes: the records
+# the compiler's check takes, and those a DOS .EXE holds where DOS programs
+# are built.
+target_compile_definitions(listing-import PRIVATE LISTING_MOST_RECORDS=${LISTING_MOST_RECORDS})
+if(DOS)
+  target_compile_definitions(listing-import PRIVATE DOS_EXE_RECORDS=${DOS_EXE_RECORDS})
+endif()
 
 # listing-fetch downloads a listing file for ./dev edition --source/--url.
 find_package(CURL REQUIRED)
@@ -79,8 +88,15 @@ if(BUILD_TESTING)
   target_link_libraries(import_tests importing testing GTest::gtest_main)
   target_compile_definitions(import_tests PRIVATE
     TESTDATA="${PROJECT_SOURCE_DIR}/import/testdata"
-    IMPORT_PROGRAM="$<TARGET_FILE:listing-import>")
-  add_dependencies(import_tests listing-import)
+    IMPORT_PROGRAM="$<TARGET_FILE:listing-import>"
+    SYNTHETIC_LISTING="$<TARGET_FILE:synthetic_listing>"
+    LISTING_MOST_RECORDS=${LISTING_MOST_RECORDS})
+  if(DOS)
+    target_compile_definitions(import_tests PRIVATE DOS_EXE_RECORDS=${DOS_EXE_RECORDS})
+  else()
+    target_compile_definitions(import_tests PRIVATE DOS_EXE_RECORDS=0)
+  endif()
+  add_dependencies(import_tests listing-import synthetic_listing)
   gtest_discover_tests(import_tests)
 
   # listing-fetch against a web server on 127.0.0.1 that the tests start.

@@ -16,16 +16,56 @@
 set(PACKAGE_DIR ${PROJECT_BINARY_DIR}/package)
 file(MAKE_DIRECTORY ${PACKAGE_DIR}/man)
 
+# What the packages' texts say of each edition: the number of its records
+# and where they came from, as the parts of its source's "// Source: " line.
+function(edition_facts edition records_out parts_out)
+  set(source ${PROJECT_SOURCE_DIR}/listings/${edition}.cc)
+  count_records(${source} records)
+  edition_provenance(${source} from)
+  if(from STREQUAL "")
+    set(from "no Source line in listings/${edition}.cc")
+  endif()
+  string(REPLACE "; " ";" parts "${from}")
+  set(${records_out} ${records} PARENT_SCOPE)
+  set(${parts_out} "${parts}" PARENT_SCOPE)
+endfunction()
+
 # One page covers every edition.  Debian wants man pages compressed with
 # gzip -9 and no time stamp (-n), and a page known by another name as a
 # symbolic link to it: kolt.1.gz is the page, and every other edition's
 # page links to it, an imported edition's as well, for `man WORD` to show
-# how the program is used.
+# how the program is used.  The page is doc/kolt.1 with its section
+# EDITIONS filled in where its comment line ".\" EDITIONS" stands: each
+# packaged edition, its records and where they came from.
+string(CONCAT editions_roff
+  ".SH EDITIONS\nThe editions of this package, each with the number of its records and\n"
+  "where its listing came from (for an imported one: the file, its size,\n"
+  "SHA\\-256 and time, and the options of the import):\n")
+foreach(edition IN LISTS EDITIONS)
+  string(TOLOWER ${edition} program)
+  edition_facts(${edition} records parts)
+  list(JOIN parts "; " from)
+  # Roff: a backslash is \e and a hyphen, in options above all, \-.
+  string(REPLACE "\\" "\\e" from "${from}")
+  string(REPLACE "-" "\\-" from "${from}")
+  string(APPEND editions_roff ".TP\n.B ${program}\n${records} records; ${from}\n")
+endforeach()
+file(READ ${PROJECT_SOURCE_DIR}/doc/kolt.1 page)
+string(REPLACE ".\\\" EDITIONS\n" "${editions_roff}" page "${page}")
+set(manpage_text ${PACKAGE_DIR}/man/kolt.1)
+set(old_page "")
+if(EXISTS ${manpage_text})
+  file(READ ${manpage_text} old_page)
+endif()
+if(NOT old_page STREQUAL page)
+  file(WRITE ${manpage_text} "${page}")
+endif()
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/doc/kolt.1)
 set(manpage ${PACKAGE_DIR}/man/kolt.1.gz)
 add_custom_command(
   OUTPUT ${manpage}
-  COMMAND gzip -9n -c ${PROJECT_SOURCE_DIR}/doc/kolt.1 > ${manpage}
-  DEPENDS ${PROJECT_SOURCE_DIR}/doc/kolt.1
+  COMMAND gzip -9n -c ${manpage_text} > ${manpage}
+  DEPENDS ${manpage_text}
   COMMENT "Compressing the man page"
   VERBATIM)
 set(manlinks)
@@ -48,10 +88,19 @@ add_custom_command(
   VERBATIM)
 install(FILES doc/copyright ${changelog} DESTINATION share/doc/tickerlookup)
 
-# The archives' README.TXT: the program names filled in, one a line, then
-# CR LF line ends, and for DOS the code page 437 its screen shows.
+# The archives' README.TXT: the program names filled in, one a line, or
+# each with its edition's records and where they came from, a part a line;
+# then CR LF line ends, and for DOS the code page 437 its screen shows.
 function(archive_readme template encoding out programs)
   list(JOIN programs "\n  " PROGRAMS)
+  set(LISTINGS "")
+  foreach(name IN LISTS programs)
+    get_filename_component(stem ${name} NAME_WE)
+    string(TOUPPER ${stem} edition)
+    edition_facts(${edition} records parts)
+    list(JOIN parts "\n    " from)
+    string(APPEND LISTINGS "  ${name}: ${records} companies\n    ${from}\n")
+  endforeach()
   configure_file(${PROJECT_SOURCE_DIR}/doc/${template} ${out}.in @ONLY)
   add_custom_command(
     OUTPUT ${out}

@@ -77,20 +77,32 @@ set(EMCC_COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs ${EMCC})
 add_custom_target(web ALL)
 
 # Where an edition's listing came from, for the line under the terminal:
-# an imported source names its file in its first line.
+# an imported source names its file in its first line, and a downloaded
+# one its address in a line of its own.  The text goes into an attribute of
+# index.html, so the characters HTML gives a meaning are written as such.
 function(listing_origin source out)
   if(source MATCHES "^${PROJECT_BINARY_DIR}/")
     # Generated at build time, so not yet there to read.
     set(${out} "made up for the tests by the build" PARENT_SCOPE)
     return()
   endif()
-  file(STRINGS ${source} first LIMIT_COUNT 1)
+  file(STRINGS ${source} head LIMIT_COUNT 6)
+  list(GET head 0 first)
   if(first MATCHES "imported from (.+) by$")
     set(origin "imported from ${CMAKE_MATCH_1} with listing-import")
+    foreach(line IN LISTS head)
+      if(line MATCHES "^// Downloaded from (.+)\\.$")
+        set(origin "${origin}, downloaded from ${CMAKE_MATCH_1}")
+      endif()
+    endforeach()
   else()
     set(origin "the program's own, of the late 1980s (listings/README.md)")
   endif()
-  set(${out} ${origin} PARENT_SCOPE)
+  string(REPLACE "&" "&amp;" origin "${origin}")
+  string(REPLACE "\"" "&quot;" origin "${origin}")
+  string(REPLACE "<" "&lt;" origin "${origin}")
+  string(REPLACE ">" "&gt;" origin "${origin}")
+  set(${out} "${origin}" PARENT_SCOPE)
 endfunction()
 
 # add_web_program(WORD SOURCE [TEST]): build/web/<word>/ from the listing

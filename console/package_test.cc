@@ -43,6 +43,29 @@ std::string lower(std::string text) {
 
 std::string name(const std::string& path) { return fs::path(path).filename(); }
 
+// What an edition's source says of where its records came from.
+std::string sourceline(const std::string& edition) {
+  std::istringstream source(readfile(SOURCE_DIR "/listings/" + edition + ".cc"));
+  for (std::string line; std::getline(source, line);)
+    if (line.rfind("// Source: ", 0) == 0) return line.substr(11);
+  return "";
+}
+
+int records(const std::string& edition) {
+  std::istringstream source(readfile(SOURCE_DIR "/listings/" + edition + ".cc"));
+  int n = 0;
+  for (std::string line; std::getline(source, line);)
+    n += line.rfind("    \"", 0) == 0 && line.size() == 37 && line.substr(35) == "\",";
+  return n;
+}
+
+// The text as a man page writes it: a hyphen as \-.
+std::string roff(std::string text) {
+  for (size_t at = 0; (at = text.find('-', at)) != std::string::npos; at += 2)
+    text.insert(at, "\\");
+  return text;
+}
+
 std::vector<std::string> names(const std::vector<std::string>& paths) {
   std::vector<std::string> n;
   for (const std::string& p : paths) n.push_back(name(p));
@@ -155,8 +178,25 @@ TEST(Package, ProgramsUnpackedFromTheDebianPackageRunASession) {
     fs::path page = root.path() + "/usr/share/man/man1/" + lower(editions[i]) + ".1.gz";
     EXPECT_TRUE(fs::equivalent(page, root.path() + "/usr/share/man/man1/kolt.1.gz")) << page;
   }
-  EXPECT_EQ(readfile(SOURCE_DIR "/doc/kolt.1"),
-            runpiped({"gzip", "-dc", root.path() + "/usr/share/man/man1/kolt.1.gz"}, "").out);
+  // The page is doc/kolt.1 with its EDITIONS section filled in: each
+  // edition with its records and where they came from.
+  std::string page =
+      runpiped({"gzip", "-dc", root.path() + "/usr/share/man/man1/kolt.1.gz"}, "").out;
+  std::string doc = readfile(SOURCE_DIR "/doc/kolt.1");
+  const std::string marker = ".\\\" EDITIONS\n";
+  size_t at = doc.find(marker);
+  ASSERT_NE(std::string::npos, at);
+  EXPECT_EQ(doc.substr(0, at), page.substr(0, at));
+  EXPECT_EQ(doc.substr(at + marker.size()),
+            page.substr(page.size() - (doc.size() - at - marker.size())));
+  for (const std::string& edition : editions) {
+    std::string from = sourceline(edition);
+    ASSERT_FALSE(from.empty()) << edition;
+    EXPECT_NE(std::string::npos,
+              page.find(".TP\n.B " + lower(edition) + "\n" + std::to_string(records(edition)) +
+                        " records; " + roff(from) + "\n"))
+        << edition;
+  }
 
   for (const std::string& p : dosprograms)
     EXPECT_EQ(readfile(p), readfile(root.path() + "/usr/share/tickerlookup/dos/" + name(p))) << p;
@@ -204,6 +244,18 @@ TEST(Package, DosArchiveHoldsTheDosProgramsAndReadmeIn8Dot3Names) {
   const std::regex dosname("[A-Z0-9_-]{1,8}(\\.[A-Z0-9_-]{1,3})?");
   for (const std::string& n : split(runpiped({"unzip", "-Z1", DOS_ARCHIVE}, "").out, '\n'))
     EXPECT_TRUE(std::regex_match(n, dosname)) << n << " is not an 8.3 name";
+  // Each program with its edition's records and where they came from, a
+  // part of the source's line a line.
+  for (const std::string& p : dosprograms) {
+    std::string edition = fs::path(p).stem();
+    std::string from = sourceline(edition), parts;
+    for (size_t at = 0; (at = from.find("; ", at)) != std::string::npos;)
+      from.replace(at, 2, "\r\n    ");
+    EXPECT_NE(std::string::npos, readme.find("  " + name(p) + ": " +
+                                             std::to_string(records(edition)) +
+                                             " companies\r\n    " + from + "\r\n"))
+        << p;
+  }
   // Its sample table is drawn in code page 437, not in UTF-8.
   EXPECT_NE(std::string::npos, readme.find(cp437("╔══")));
   EXPECT_EQ(std::string::npos, readme.find("\xE2\x95"));

@@ -1,5 +1,8 @@
 #include "import/edition.h"
 
+#include <openssl/evp.h>
+#include <time.h>
+
 #include <algorithm>
 #include <cstring>
 #include <map>
@@ -25,6 +28,12 @@ const reasontext reasons[] = {
     {reason::exchange, "of another exchange", "of other exchanges"},
     {reason::noname, "without a name", "without a name"},
 };
+
+const reasontext& textof(reason why) {
+  for (const reasontext& t : reasons)
+    if (t.why == why) return t;
+  throw std::logic_error("a reason without its text");
+}
 
 // 12345 as "12,345".
 std::string grouped(size_t n) {
@@ -56,6 +65,38 @@ std::string recordof(const std::string& name, const std::string& ticker) {
   return r;
 }
 
+// The text in printable ASCII, for a comment line and the packages' texts
+// (DOS shows code page 437): anything else, a line end above all, is '?',
+// and so is a backslash, which would join a comment to the next line.
+std::string printable(std::string s) {
+  for (char& c : s)
+    if (c < ' ' || c > '~' || c == '\\') c = '?';
+  size_t first = s.find_first_not_of(' ');
+  if (first == std::string::npos) return "";
+  return s.substr(first, s.find_last_not_of(' ') - first + 1);
+}
+
+// "N (1,234 rows), Q (12 rows)": the exchange codes of the rows, most rows
+// first, codes that differ only in case or blanks counted as one.
+std::string exchangecounts(const std::vector<row>& rows) {
+  std::map<std::string, std::pair<std::string, size_t>> codes;  // key -> as given, rows
+  for (const row& r : rows) {
+    std::string key;
+    for (char c : r.exchange)
+      if (c != ' ') key += c >= 'a' && c <= 'z' ? c - ('a' - 'A') : c;
+    auto& [given, n] = codes[key];
+    if (n++ == 0) given = key.empty() ? "no exchange" : printable(r.exchange);
+  }
+  std::vector<std::pair<std::string, size_t>> sorted;
+  for (const auto& [key, code] : codes) sorted.push_back(code);
+  std::stable_sort(sorted.begin(), sorted.end(),
+                   [](const auto& a, const auto& b) { return a.second > b.second; });
+  std::string s;
+  for (const auto& [code, n] : sorted)
+    s += (s.empty() ? "" : ", ") + code + " (" + counted(n, "row", "rows") + ")";
+  return s;
+}
+
 // The sorted records must keep every rule the compiler will check; one that
 // does not is a fault of this program, not of the file.
 void requirerules(const std::vector<std::string>& records) {
@@ -78,6 +119,7 @@ std::string commenttext(std::string s) {
 
 edition makeedition(const std::vector<row>& rows, const std::string& file) {
   edition e;
+  e.rowsread = rows.size();
   std::map<std::string, std::string> firstwhere;  // ticker -> its row
   for (const row& r : rows) {
     auto skip = [&](reason why, std::string detail) {
@@ -119,11 +161,34 @@ edition makeedition(const std::vector<row>& rows, const std::string& file) {
     return record::tickerorder(a.c_str(), b.c_str()) < 0;
   });
   requirerules(e.records);
+  // The summary accounts for every row: a row neither listed nor skipped
+  // under a reason would be a fault of this program.
+  size_t accounted = e.records.size();
+  for (const auto& [why, n] : reasoncounts(e)) accounted += n;
+  if (accounted != e.rowsread)
+    throw std::logic_error("the summary counts " + std::to_string(accounted) + " of " +
+                           std::to_string(e.rowsread) + " rows");
   return e;
 }
 
 edition importlisting(std::string_view text, const readoptions& o) {
-  return makeedition(readrows(text, o), o.file);
+  std::vector<row> rows = readrows(text, o);
+  if (o.exchange && !rows.empty() &&
+      std::all_of(rows.begin(), rows.end(), [](const row& r) { return r.otherexchange; }))
+    throw importerror(o.file, 0, 0,
+                      "--exchange " + *o.exchange + " matches no row; the rows' exchanges are " +
+                          exchangecounts(rows));
+  return makeedition(rows, o.file);
+}
+
+std::vector<std::pair<reason, size_t>> reasoncounts(const edition& e) {
+  std::vector<std::pair<reason, size_t>> counts;
+  for (const reasontext& t : reasons) {
+    size_t n = std::count_if(e.skipped.begin(), e.skipped.end(),
+                             [&](const skippedrow& r) { return r.why == t.why; });
+    if (n > 0) counts.emplace_back(t.why, n);
+  }
+  return counts;
 }
 
 std::string summary(const edition& e) {
@@ -131,24 +196,36 @@ std::string summary(const edition& e) {
   if (e.skipped.empty()) return s + "; every row listed";
   s += "; " + counted(e.skipped.size(), "row", "rows") + " not listed: ";
   bool firstreason = true;
-  for (const reasontext& t : reasons) {
-    size_t n = std::count_if(e.skipped.begin(), e.skipped.end(),
-                             [&](const skippedrow& r) { return r.why == t.why; });
-    if (n == 0) continue;
+  for (const auto& [why, n] : reasoncounts(e)) {
+    const reasontext& t = textof(why);
     s += (firstreason ? "" : ", ") + counted(n, t.one, t.many);
     firstreason = false;
   }
   return s;
 }
 
+void requirelimits(const edition& e, const limits& l, const std::string& file) {
+  if (e.records.size() > l.records)
+    throw importerror(file, 0, 0,
+                      grouped(e.records.size()) + " records, more than the " +
+                          grouped(l.records) +
+                          " the compiler's check of an edition takes; keep fewer rows, "
+                          "e.g. one exchange's with --exchange");
+}
+
+std::string limitnotes(const edition& e, const limits& l) {
+  std::string s;
+  if (l.dosrecords > 0 && e.records.size() > l.dosrecords)
+    s += "The DOS program will not be built: " + grouped(e.records.size()) +
+         " records, more than the " + grouped(l.dosrecords) + " a DOS .EXE holds.\n";
+  return s;
+}
+
 std::string skippedlist(const edition& e) {
   std::string s;
   for (const skippedrow& r : e.skipped) {
-    const char* why = "";
-    for (const reasontext& t : reasons)
-      if (t.why == r.why) why = t.one;
-    s += r.where + "\t" + why + (r.detail.empty() ? "" : " (" + r.detail + ")") + "\t" +
-         r.ticker + "\t" + r.name + "\n";
+    s += r.where + "\t" + textof(r.why).one +
+         (r.detail.empty() ? "" : " (" + r.detail + ")") + "\t" + r.ticker + "\t" + r.name + "\n";
   }
   return s;
 }
@@ -163,11 +240,42 @@ std::optional<std::string> editionword(std::string_view given) {
   return word;
 }
 
-std::string editionsource(const std::string& word, const std::string& from,
-                          const std::vector<std::string>& records, const std::string& url,
-                          const std::string& date) {
+std::string sha256hex(std::string_view bytes) {
+  unsigned char digest[EVP_MAX_MD_SIZE];
+  unsigned int length = 0;
+  if (!EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_sha256(), nullptr))
+    throw std::runtime_error("the SHA-256 of the file cannot be computed");
+  std::string hex;
+  for (unsigned int i = 0; i < length; i++) {
+    hex += "0123456789abcdef"[digest[i] >> 4];
+    hex += "0123456789abcdef"[digest[i] & 15];
+  }
+  return hex;
+}
+
+std::string sourceline(const provenance& p) {
+  // The file's own name: where it was kept is the importer's business.
+  std::string s = "imported from ";
+  s += p.file == "-" ? "standard input" : p.file.substr(p.file.rfind('/') + 1);
+  s += "; " + grouped(p.size) + (p.size == 1 ? " byte" : " bytes") + "; SHA-256 " + p.sha256;
+  if (!p.url.empty()) s += "; downloaded from " + p.url;
+  if (!p.date.empty()) s += "; dated " + p.date;
+  if (p.modified >= 0) {
+    time_t t = static_cast<time_t>(p.modified);
+    struct tm utc;
+    char when[32];
+    if (gmtime_r(&t, &utc) && strftime(when, sizeof when, "%Y-%m-%dT%H:%M:%SZ", &utc))
+      s += std::string("; modified ") + when;
+  }
+  s += "; options " + (p.options.empty() ? std::string("none") : p.options);
+  return printable(s);
+}
+
+std::string editionsource(const std::string& word, const provenance& from,
+                          const std::vector<std::string>& records) {
   // The file's own name, in characters that cannot end the comment.
-  std::string name = from == "-" ? "standard input" : from.substr(from.rfind('/') + 1);
+  std::string name =
+      from.file == "-" ? "standard input" : from.file.substr(from.file.rfind('/') + 1);
   for (char& c : name)
     if (!(record::isletter(c) || record::isdigit(c) || (c >= 'a' && c <= 'z') ||
           (c != 0 && strchr(" ._-", c))))
@@ -177,10 +285,12 @@ std::string editionsource(const std::string& word, const std::string& from,
       "// listing-import: one 30-character record per company (name field, then\n"
       "// ticker field), in ticker order.  Import the file again to change it;\n"
       "// the build checks every record against the rules in record.h.\n";
-  if (!url.empty())
-    s += "// Downloaded from " + commenttext(url) +
-         (date.empty() ? "" : ", dated " + commenttext(date)) + ".\n";
-  s += "\n"
+  if (!from.url.empty())
+    s += "// Downloaded from " + commenttext(from.url) +
+         (from.date.empty() ? "" : ", dated " + commenttext(from.date)) + ".\n";
+  s += "// The file, its size, SHA-256 and time, and the import's options:\n"
+       "// Source: " + sourceline(from) + "\n"
+       "\n"
        "#include \"listings/listing.h\"\n"
        "#include \"listings/record.h\"\n"
        "\n"

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "import/rows.h"
@@ -27,6 +28,7 @@ struct skippedrow {
 struct edition {
   std::vector<std::string> records;  // 30 characters each, in ticker order
   std::vector<skippedrow> skipped;   // in the file's order
+  size_t rowsread = 0;               // every data row is a record or skipped
 };
 
 // The records of the rows: each row's ticker and name made a record's, the
@@ -34,11 +36,32 @@ struct edition {
 // and the rest sorted.  Throws importerror, naming `file`, if none is left.
 edition makeedition(const std::vector<row>& rows, const std::string& file);
 
-// Reads a listing file's text and makes its edition.
+// Reads a listing file's text and makes its edition.  With --exchange, a
+// code that no row has is an error naming the codes the rows do have.
 edition importlisting(std::string_view text, const readoptions& o);
 
 // "2,412 records; 243 rows not listed: 198 preferred or other symbols, ..."
 std::string summary(const edition& e);
+
+// How many rows the summary counts under each reason, in its order, for
+// the reasons that have any.
+std::vector<std::pair<reason, size_t>> reasoncounts(const edition& e);
+
+// What the build can make of an edition: the most records the compiler's
+// check of a listing takes, and the most a DOS .EXE holds (0 when no DOS
+// program is built).
+struct limits {
+  size_t records;
+  size_t dosrecords;
+};
+
+// Throws importerror, naming `file`, when the edition has more records than
+// the compiler takes: such a source would only stop the build.
+void requirelimits(const edition& e, const limits& l, const std::string& file);
+
+// The lines, each ending in a line end, that say which of the edition's
+// programs the build will leave out, and why; "" when it makes all of them.
+std::string limitnotes(const edition& e, const limits& l);
 
 // One line per row not listed: where, reason, ticker and name, between tabs.
 std::string skippedlist(const edition& e);
@@ -47,13 +70,34 @@ std::string skippedlist(const edition& e);
 // room banner line 4 has for it; otherwise nothing.
 std::optional<std::string> editionword(std::string_view given);
 
+// Where an edition came from, for its source's opening comment, so that the
+// listing can be traced to its file and made again.
+struct provenance {
+  std::string file;     // as given on the command line; "-" for standard input
+  size_t size = 0;      // of the file as read, in bytes
+  std::string sha256;   // of the file as read, in hexadecimal
+  long long modified = -1;  // the file's time, in seconds since 1970 UTC; -1: none
+  std::string url, date;  // where and of when it was downloaded, if it was
+  std::string options;  // the import options, as on a command line
+};
+
+// The one line "imported from symbols.txt; 888 bytes; SHA-256 ...; modified
+// 2025-12-25T22:00:00Z; options --exchange N", in printable ASCII, that the
+// source's comment line "// Source: " holds and the packages list: the
+// file's name without its folder, its size, digest, where and of when it was
+// downloaded if it was ("downloaded from URL; dated DATE"), its time (UTC),
+// and the options ("none").
+std::string sourceline(const provenance& p);
+
+// The SHA-256 of the bytes, in lower-case hexadecimal.
+std::string sha256hex(std::string_view bytes);
+
 // The edition source listings/WORD.cc: the records as quoted 30-character
-// literals, checked by the compiler, and the listing edition_WORD.  `from`
-// is the name of the file they came from, for its opening comment, and
-// `url` and `date` where and of when the file was downloaded, if it was.
-std::string editionsource(const std::string& word, const std::string& from,
-                          const std::vector<std::string>& records,
-                          const std::string& url = "", const std::string& date = "");
+// literals, checked by the compiler, and the listing edition_WORD, after a
+// comment that says where they came from: a line "// Downloaded from URL,
+// dated DATE." for a downloaded file, and the Source line.
+std::string editionsource(const std::string& word, const provenance& from,
+                          const std::vector<std::string>& records);
 
 }  // namespace import
 

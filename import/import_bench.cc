@@ -19,7 +19,8 @@ void importing(benchmark::State& state, const std::string& text) {
   import::readoptions o;
   for (auto _ : state) {
     import::edition e = import::importlisting(text, o);
-    benchmark::DoNotOptimize(import::editionsource("BULK", "bench", e.records));
+    import::provenance from{"bench", text.size(), import::sha256hex(text), -1, "", "", ""};
+    benchmark::DoNotOptimize(import::editionsource("BULK", from, e.records));
   }
   state.SetItemsProcessed(state.iterations() * fixture().records);
   state.SetBytesProcessed(state.iterations() * text.size());

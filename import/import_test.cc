@@ -5,15 +5,18 @@
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "console/testing.h"
+#include "import/edition.h"
 
 namespace fs = std::filesystem;
 
@@ -39,6 +42,18 @@ class Import : public testing::Test {
     return runpiped(args, input);
   }
 
+  // Runs the program with the arguments, standard output and standard
+  // error kept apart: `out` is standard output alone.
+  runresult runsplit(std::vector<std::string> args, std::string& err,
+                     const std::string& input = "") {
+    args.insert(args.begin(), {"sh", "-c", "exec \"$@\" 2>\"$0\"",
+                               (dir / ".stderr").string(), program});
+    runresult r = runpiped(args, input);
+    err = readfile((dir / ".stderr").string());
+    fs::remove(dir / ".stderr");
+    return r;
+  }
+
   std::string path(const std::string& name) { return (dir / name).string(); }
 
   std::vector<std::string> files() {
@@ -52,6 +67,13 @@ class Import : public testing::Test {
 };
 
 int exitstatus(const runresult& r) { return WIFEXITED(r.status) ? WEXITSTATUS(r.status) : -1; }
+
+// 262144 as "262,144".
+std::string grouped(long n) {
+  std::string s = std::to_string(n);
+  for (int at = static_cast<int>(s.size()) - 3; at > 0; at -= 3) s.insert(at, ",");
+  return s;
+}
 
 }  // namespace
 
@@ -78,9 +100,9 @@ TEST_F(Import, TheOpeningCommentSaysWhereTheFileWasDownloaded) {
     std::string url, date, line;
   } cases[] = {
       {"https://www.sec.gov/files/company_tickers.json", "2024-12-06",
-       "// Downloaded from https://www.sec.gov/files/company_tickers.json, dated 2024-12-06.\n\n"},
+       "// Downloaded from https://www.sec.gov/files/company_tickers.json, dated 2024-12-06.\n"},
       {"http://127.0.0.1:8080/a\\\nint x;", "2024-12-06\r",
-       "// Downloaded from http://127.0.0.1:8080/a__int x;, dated 2024-12-06_.\n\n"},
+       "// Downloaded from http://127.0.0.1:8080/a__int x;, dated 2024-12-06_.\n"},
   };
   for (const auto& c : cases) {
     runresult r = run({testdata + "/company_tickers.json", "-o", path("NOWX.cc"), "--origin-url",
@@ -89,7 +111,7 @@ TEST_F(Import, TheOpeningCommentSaysWhereTheFileWasDownloaded) {
     std::string source = readfile(path("NOWX.cc"));
     EXPECT_NE(std::string::npos,
               source.find("// the build checks every record against the rules in record.h.\n" +
-                          c.line + "#include"))
+                          c.line + "// The file, its size, SHA-256 and time"))
         << source.substr(0, 600);
   }
 }
@@ -262,4 +284,206 @@ TEST_F(Import, FilesThatCannotBeReadOrWritten) {
             "banner line 4 has room for four\n",
             badword.out);
   EXPECT_TRUE(files().empty());
+}
+
+TEST_F(Import, StandardOutputHoldsOnlyTheEdition) {
+  // Written to a file, the summary is the program's output.
+  std::string err;
+  runresult r = runsplit({testdata + "/symbols.txt", "-o", path("NOWX.cc"), "-w", "NOWX"}, err);
+  EXPECT_EQ("12 records; 2 rows not listed: 2 test issues\n", r.out);
+  EXPECT_EQ("", err);
+  // With -o - or -o /dev/stdout standard output holds the same edition and
+  // nothing else; the summary goes to standard error.
+  for (const char* out : {"-", "/dev/stdout"}) {
+    SCOPED_TRACE(out);
+    r = runsplit({testdata + "/symbols.txt", "-o", out, "-w", "NOWX"}, err);
+    EXPECT_EQ(0, exitstatus(r));
+    EXPECT_EQ(readfile(path("NOWX.cc")), r.out);
+    EXPECT_EQ("12 records; 2 rows not listed: 2 test issues\n", err);
+  }
+}
+
+// Only a regular file is replaced, by a new file renamed over it; a device
+// or a FIFO is written through and stays what it is, and a symbolic link
+// stays a link, the file it leads to replaced.
+TEST_F(Import, WhatTheOutputIsStaysWhatItIs) {
+  // A FIFO, read by cat while the import writes it.
+  ASSERT_EQ(0, mkfifo(path("fifo").c_str(), 0600));
+  runresult fifo = runpiped(
+      {"sh", "-c", "cat \"$1\" > \"$2\" & \"$0\" \"$3\" -o \"$1\" -w NOWX; s=$?; wait; exit $s",
+       program, path("fifo"), path("fromfifo"), testdata + "/symbols.txt"},
+      "");
+  EXPECT_EQ(0, exitstatus(fifo));
+  EXPECT_TRUE(fs::is_fifo(path("fifo")));
+  std::string written = readfile(path("fromfifo"));
+  EXPECT_NE(std::string::npos, written.find("extern const listing edition_NOWX"));
+
+  // Symbolic links, absolute and relative, to a file in another folder: the
+  // link is left, the file replaced whole, nothing left beside either.
+  fs::create_directory(dir / "listings");
+  writefile(path("listings/NOWX.cc"), "// the edition as it was\n");
+  struct stat before;
+  ASSERT_EQ(0, stat(path("listings/NOWX.cc").c_str(), &before));
+  fs::create_symlink(dir / "listings/NOWX.cc", dir / "absolute.cc");
+  fs::create_symlink("listings/NOWX.cc", dir / "relative.cc");
+  for (const char* link : {"absolute.cc", "relative.cc"}) {
+    SCOPED_TRACE(link);
+    writefile(path("listings/NOWX.cc"), "// the edition as it was\n");
+    runresult r = run({testdata + "/symbols.txt", "-o", path(link), "-w", "NOWX"});
+    EXPECT_EQ(0, exitstatus(r)) << r.out;
+    EXPECT_TRUE(fs::is_symlink(path(link)));
+    EXPECT_EQ(written, readfile(path("listings/NOWX.cc")));
+    struct stat after;
+    ASSERT_EQ(0, stat(path("listings/NOWX.cc").c_str(), &after));
+    EXPECT_NE(before.st_ino, after.st_ino);  // a new file, renamed over the old
+    before = after;
+  }
+  EXPECT_EQ((std::vector<std::string>{"absolute.cc", "fifo", "fromfifo", "listings",
+                                      "relative.cc"}),
+            files());
+  EXPECT_EQ(1, std::distance(fs::directory_iterator(dir / "listings"), {}));
+
+  // A full device, through a link to it: the message names the output.
+  fs::create_symlink("/dev/full", dir / "full");
+  runresult full = run({testdata + "/symbols.txt", "-o", path("full"), "-w", "NOWX",
+                        "--skipped", path("skipped.txt")});
+  EXPECT_EQ(1, exitstatus(full));
+  EXPECT_EQ("listing-import: cannot write " + path("full") + ": No space left on device\n",
+            full.out);
+  EXPECT_EQ(fs::path("/dev/full"), fs::read_symlink(dir / "full"));
+  EXPECT_FALSE(fs::exists(path("skipped.txt")));
+}
+
+// A file-size limit (the signal it sends ignored, the write ending with
+// EFBIG) or a list that cannot be written: a message that names the file,
+// the earlier edition as it was, and nothing else written.
+TEST_F(Import, AFailedWriteLeavesEverythingAsItWas) {
+  const std::string old = "// the edition as it was\n";
+  writefile(path("NOWX.cc"), old);
+  struct rlimit saved;
+  ASSERT_EQ(0, getrlimit(RLIMIT_FSIZE, &saved));
+  struct rlimit small = saved;
+  small.rlim_cur = 1000;  // the edition is some 1,600 bytes
+  // The program, started while the limit holds, keeps it.
+  ASSERT_EQ(0, setrlimit(RLIMIT_FSIZE, &small));
+  runresult limited = run({testdata + "/symbols.txt", "-o", path("NOWX.cc"), "--skipped",
+                           path("skipped.txt")});
+  ASSERT_EQ(0, setrlimit(RLIMIT_FSIZE, &saved));
+  EXPECT_EQ(1, exitstatus(limited));
+  EXPECT_EQ("listing-import: cannot write " + path("NOWX.cc") + ": File too large\n",
+            limited.out);
+  EXPECT_EQ(old, readfile(path("NOWX.cc")));
+  EXPECT_EQ((std::vector<std::string>{"NOWX.cc"}), files());
+
+  // The list's folder is missing: the edition is not replaced either.
+  runresult nolist = run({testdata + "/symbols.txt", "-o", path("NOWX.cc"), "--skipped",
+                          path("missing/skipped.txt")});
+  EXPECT_EQ(1, exitstatus(nolist));
+  EXPECT_EQ("listing-import: cannot write " + path("missing/skipped.txt") +
+                ": No such file or directory\n",
+            nolist.out);
+  EXPECT_EQ(old, readfile(path("NOWX.cc")));
+  // The edition's folder is missing: no list is written.
+  runresult noedition = run({testdata + "/symbols.txt", "-o", path("missing/NOWX.cc"),
+                             "--skipped", path("skipped.txt")});
+  EXPECT_EQ(1, exitstatus(noedition));
+  EXPECT_EQ((std::vector<std::string>{"NOWX.cc"}), files());
+}
+
+TEST_F(Import, AnOutputTheBuildWouldNotTakeIsRefused) {
+  struct {
+    std::vector<std::string> args;
+    std::string message;
+  } cases[] = {
+      {{"-o", path("nowx.cc")},
+       "the output " + path("nowx.cc") +
+           " would not be the NOWX edition's source: the build takes WORD.cc, the word in "
+           "capitals, for the edition WORD; write it as " + path("NOWX.cc")},
+      {{"-o", path("Nowx.cc"), "-w", "NOWX"},
+       "the output " + path("Nowx.cc") +
+           " would not be the NOWX edition's source: the build takes WORD.cc, the word in "
+           "capitals, for the edition WORD; write it as " + path("NOWX.cc")},
+      {{"-o", path("ABCD.cc"), "-w", "NOWX"},
+       "the output " + path("ABCD.cc") +
+           " would not be the NOWX edition's source: the build takes WORD.cc, the word in "
+           "capitals, for the edition WORD; write it as " + path("NOWX.cc")},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = {testdata + "/symbols.txt"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    runresult r = run(args);
+    EXPECT_EQ(2, exitstatus(r));
+    EXPECT_EQ("listing-import: " + c.message + "\n", r.out);
+  }
+  EXPECT_TRUE(files().empty());
+  // Any other name, with the word given, is the user's choice.
+  EXPECT_EQ(0, exitstatus(run({testdata + "/symbols.txt", "-o", path("now.cc"), "-w", "NOWX"})));
+}
+
+TEST_F(Import, AChangedEditionOfTheSameSizeIsWrittenAgain) {
+  const std::vector<std::string> args = {testdata + "/symbols.txt", "-o", path("NOWX.cc")};
+  ASSERT_EQ(0, exitstatus(run(args)));
+  std::string imported = readfile(path("NOWX.cc"));
+  // The same size, one record changed by hand, an hour old.
+  std::string edited = imported;
+  size_t at = edited.find("APPLE INC");
+  ASSERT_NE(std::string::npos, at);
+  edited.replace(at, 9, "APRICOT 1");
+  writefile(path("NOWX.cc"), edited);
+  struct timespec old[2] = {{time(nullptr) - 3600, 0}, {time(nullptr) - 3600, 0}};
+  ASSERT_EQ(0, utimensat(AT_FDCWD, path("NOWX.cc").c_str(), old, 0));
+  ASSERT_EQ(0, exitstatus(run(args)));
+  EXPECT_EQ(imported, readfile(path("NOWX.cc")));
+}
+
+TEST_F(Import, TheSourceNamesTheFileItsDigestTimeAndOptions) {
+  const std::string text = readfile(testdata + "/other-symbols.txt");
+  writefile(path("other-symbols.txt"), text);
+  struct timespec when[2] = {{1766700000, 0}, {1766700000, 0}};  // 2025-12-25 22:00 UTC
+  ASSERT_EQ(0, utimensat(AT_FDCWD, path("other-symbols.txt").c_str(), when, 0));
+  runresult r = run({path("other-symbols.txt"), "-o", path("NOWX.cc"), "--skipped",
+                     path("skipped.txt"), "--exchange", "N", "--symbol-column", "ACT Symbol"});
+  ASSERT_EQ(0, exitstatus(r)) << r.out;
+  EXPECT_NE(std::string::npos,
+            readfile(path("NOWX.cc"))
+                .find("\n// Source: imported from other-symbols.txt; 1,131 bytes; SHA-256 " +
+                      import::sha256hex(text) +
+                      "; modified 2025-12-25T22:00:00Z; options --symbol-column 'ACT Symbol' "
+                      "--exchange N\n"));
+}
+
+// The most records the compiler's check takes, and the most a DOS .EXE
+// holds, the build's own figures: beyond the first the import refuses,
+// beyond the second it says the DOS program will not be built.
+TEST_F(Import, TheBuildsLimitsAreToldBeforeAnythingIsWritten) {
+  // Record lines of a made-up listing of real shape, one more than the most.
+  ASSERT_EQ(0, exitstatus(runpiped({SYNTHETIC_LISTING, "LMAX",
+                                    std::to_string(LISTING_MOST_RECORDS + 1), path("LMAX.cc")},
+                                   "")));
+  std::string source = readfile(path("LMAX.cc")), lines;
+  for (size_t at = source.find("\n    \""); at != std::string::npos;
+       at = source.find("\n    \"", at + 1))
+    lines += source.substr(at + 6, 30) + "\n";
+  fs::remove(path("LMAX.cc"));
+  writefile(path("records.txt"), lines);
+  runresult r = run({path("records.txt"), "-o", path("LMAX.cc")});
+  EXPECT_EQ(1, exitstatus(r));
+  EXPECT_EQ("listing-import: " + path("records.txt") + ": " + grouped(LISTING_MOST_RECORDS + 1) +
+                " records, more than the " + grouped(LISTING_MOST_RECORDS) +
+                " the compiler's check of an edition takes; keep fewer rows, e.g. one "
+                "exchange's with --exchange\n",
+            r.out);
+  EXPECT_EQ((std::vector<std::string>{"records.txt"}), files());
+
+  // As many as the most: made, with the DOS program left out.
+  lines.resize(lines.size() - 31);
+  writefile(path("records.txt"), lines);
+  r = run({path("records.txt"), "-o", path("LMAX.cc")});
+  EXPECT_EQ(0, exitstatus(r));
+  std::string dos = DOS_EXE_RECORDS == 0
+                        ? ""
+                        : "The DOS program will not be built: " + grouped(LISTING_MOST_RECORDS) +
+                              " records, more than the " + grouped(DOS_EXE_RECORDS) +
+                              " a DOS .EXE holds.\n";
+  EXPECT_EQ(grouped(LISTING_MOST_RECORDS) + " records; every row listed\n" + dos, r.out);
 }

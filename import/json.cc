@@ -243,6 +243,7 @@ std::vector<row> datarows(const reader& r, const std::string& tickerkey,
     out.where = where;
     out.ticker = at(ticker).text;
     out.name = at(name).text;
+    if (at(exchange).k == kind::text) out.exchange = at(exchange).text;
     // A company of no exchange (null) is of none that can be asked for.
     out.otherexchange =
         o.exchange && !(at(exchange).k == kind::text && sameword(at(exchange).text, *o.exchange));

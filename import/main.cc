@@ -4,12 +4,16 @@
 
 #include <CLI/CLI.hpp>
 #include <errno.h>
+#include <fcntl.h>
+#include <limits.h>
+#include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <optional>
 #include <string>
 
 #include "import/edition.h"
@@ -21,16 +25,27 @@ constexpr const char* formats =
     "  csv, pipe, tab  a table with a header row: the ticker column is the one\n"
     "                  headed Symbol, ACT Symbol or Ticker, the name column\n"
     "                  Company Name, Security Name, Name, Title or Company (any\n"
-    "                  case); RFC 4180 quotes, CR LF and a byte-order mark are\n"
-    "                  fine.  Rows with Test Issue Y are not listed; with\n"
-    "                  --exchange, only rows whose Exchange (or Listing Exchange)\n"
-    "                  is CODE are.\n"
+    "                  case); CR LF and a byte-order mark are fine.  CSV may\n"
+    "                  quote as RFC 4180 has it; in pipe and tab files a quote\n"
+    "                  is a character.  Rows with Test Issue Y are not listed;\n"
+    "                  with --exchange, only rows whose Exchange (or Listing\n"
+    "                  Exchange) is CODE are.\n"
     "  json            the company-ticker JSON: {\"0\":{\"ticker\":...,\"title\":...}}\n"
     "                  or {\"fields\":[...],\"data\":[[...]]}\n"
     "  records         30-character records, one per line, as the editions keep them\n"
     "\n"
-    "Prints a summary: the records made and the rows not listed, by reason.\n"
+    "Prints a summary: the records made and the rows not listed, by reason\n"
+    "(on standard error when the edition goes to standard output).  A regular\n"
+    "OUT is replaced whole, through a symbolic link too; a device or FIFO is\n"
+    "written through.\n"
     "Exit status: 0 done, 1 the import failed (nothing written), 2 bad usage.";
+
+// What the build can compile: the figures are the build's own (CMakeLists.txt
+// and cmake/dos.cmake), given when this program is compiled.
+#ifndef DOS_EXE_RECORDS
+#define DOS_EXE_RECORDS 0  // no DOS programs are built
+#endif
+constexpr import::limits buildlimits = {LISTING_MOST_RECORDS, DOS_EXE_RECORDS};
 
 struct failure : std::runtime_error {
   using std::runtime_error::runtime_error;
@@ -52,61 +67,190 @@ std::string readall(const std::string& file) {
   return text;
 }
 
-// Writes the file whole or not at all: into a new file beside it, renamed
-// over it once every byte is written, so that an earlier file stays as it
-// was when anything fails.  A file that holds the bytes already is left as
-// it is, so that the build has nothing to do again.
-void writewhole(const std::string& path, const std::string& bytes) {
-  if (path == "-") {
-    if (fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size() || fflush(stdout) != 0)
-      throw failure("cannot write to standard output: " + errnotext());
-    return;
-  }
-  struct stat st;
-  if (stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
-      static_cast<size_t>(st.st_size) == bytes.size()) {
-    try {
-      if (readall(path) == bytes) return;
-    } catch (const failure&) {
-      // Unreadable: written anew below.
-    }
-  }
-  size_t slash = path.rfind('/');
-  std::string dir = slash == std::string::npos ? "" : path.substr(0, slash + 1);
-  std::string temp = dir + "." + path.substr(dir.size()) + ".XXXXXX";
-  int fd = mkstemp(temp.data());
-  if (fd < 0) throw failure("cannot write " + path + ": " + errnotext());
-  mode_t mask = umask(0);
-  umask(mask);
-  bool ok = fchmod(fd, 0666 & ~mask) == 0;
-  for (size_t done = 0; ok && done < bytes.size();) {
+// Writes all the bytes to the descriptor; false with errno set if it
+// cannot (a full disk, ENOSPC; a file-size limit, EFBIG).
+bool writeall(int fd, const std::string& bytes) {
+  for (size_t done = 0; done < bytes.size();) {
     ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
     if (n < 0 && errno == EINTR) continue;
-    ok = n > 0;
-    done += ok ? n : 0;
+    if (n <= 0) return false;
+    done += n;
   }
-  ok = ok && fsync(fd) == 0;
-  std::string why = errnotext();
-  ok = close(fd) == 0 && ok;
-  if (ok && rename(temp.c_str(), path.c_str()) != 0) ok = false, why = errnotext();
-  if (!ok) {
-    unlink(temp.c_str());
+  return true;
+}
+
+// One file to write, whole or not at all.  A regular file is written first
+// to a temporary file beside it, and commit() renames that over it, so that
+// until then, and whatever fails, the earlier file stays as it was.  A
+// symbolic link is followed, and the file it leads to replaced so.  Any
+// other path (a device, a FIFO, standard output, the files of /dev and
+// /proc that stand for them) cannot be replaced: commit() writes through it.
+class outfile {
+ public:
+  outfile(const std::string& path, std::string bytes) : path_(path), bytes_(std::move(bytes)) {
+    if (path == "-") return;
+    target_ = resolve(path);
+    struct stat st;
+    bool exists = stat(target_.c_str(), &st) == 0;
+    through_ = throughpath(target_) || (exists && !S_ISREG(st.st_mode));
+    if (through_) return;
+    // A file that holds the bytes already is left as it is, so that the
+    // build has nothing to do again; it is told by its bytes, not its size.
+    if (exists && static_cast<size_t>(st.st_size) == bytes_.size()) {
+      try {
+        if (readall(target_) == bytes_) {
+          unchanged_ = true;
+          return;
+        }
+      } catch (const failure&) {
+        // Unreadable: written anew.
+      }
+    }
+    writetemp(exists ? st.st_mode & 07777 : 0);
+  }
+  ~outfile() {
+    if (!temp_.empty()) unlink(temp_.c_str());
+  }
+  outfile(const outfile&) = delete;
+  outfile& operator=(const outfile&) = delete;
+
+  void commit() {
+    if (path_ == "-") {
+      if (!writeall(STDOUT_FILENO, bytes_)) fail("standard output", errnotext());
+    } else if (through_) {
+      int fd = open(path_.c_str(), O_WRONLY | O_TRUNC | O_CREAT, 0666);
+      if (fd < 0) fail(path_, errnotext());
+      bool ok = writeall(fd, bytes_);
+      std::string why = errnotext();
+      if (close(fd) != 0 && ok) ok = false, why = errnotext();
+      if (!ok) fail(path_, why);
+    } else if (!temp_.empty()) {
+      if (rename(temp_.c_str(), target_.c_str()) != 0) fail(path_, errnotext());
+      temp_.clear();
+    }
+  }
+
+ private:
+  [[noreturn]] static void fail(const std::string& path, const std::string& why) {
     throw failure("cannot write " + path + ": " + why);
   }
+
+  static bool throughpath(const std::string& p) {
+    return p.compare(0, 5, "/dev/") == 0 || p.compare(0, 6, "/proc/") == 0;
+  }
+
+  // The file the path leads to through its symbolic links; a path of /dev
+  // or /proc is kept as it is, since its links (/dev/stdout to
+  // /proc/self/fd/1 to "pipe:[...]") name no file to replace.
+  std::string resolve(const std::string& path) {
+    std::string p = path;
+    for (int hops = 0; hops < 40; hops++) {
+      struct stat st;
+      if (throughpath(p) || lstat(p.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return p;
+      std::string link(PATH_MAX, '\0');
+      ssize_t n = readlink(p.c_str(), link.data(), link.size());
+      if (n < 0) fail(path, errnotext());
+      link.resize(n);
+      if (throughpath(link)) return link;
+      size_t slash = p.rfind('/');
+      p = link[0] == '/' || slash == std::string::npos ? link : p.substr(0, slash + 1) + link;
+    }
+    fail(path, strerror(ELOOP));
+  }
+
+  void writetemp(mode_t mode) {
+    size_t slash = target_.rfind('/');
+    std::string dir = slash == std::string::npos ? "" : target_.substr(0, slash + 1);
+    std::string temp = dir + "." + target_.substr(dir.size()) + ".XXXXXX";
+    int fd = mkstemp(temp.data());
+    if (fd < 0) fail(path_, errnotext());
+    temp_ = temp;
+    if (mode == 0) {
+      mode_t mask = umask(0);
+      umask(mask);
+      mode = 0666 & ~mask;
+    }
+    bool ok = fchmod(fd, mode) == 0 && writeall(fd, bytes_) && fsync(fd) == 0;
+    std::string why = errnotext();
+    if (close(fd) != 0 && ok) ok = false, why = errnotext();
+    if (!ok) {
+      // Called from the constructor: the destructor will not remove it.
+      unlink(temp_.c_str());
+      temp_.clear();
+      fail(path_, why);
+    }
+  }
+
+  std::string path_, target_, temp_;
+  std::string bytes_;
+  bool through_ = false;
+  bool unchanged_ = false;
+};
+
+// Whether the path is the file standard output goes to: a summary printed
+// there would be mixed into it.
+bool isstdout(const std::string& path) {
+  if (path == "-") return true;
+  struct stat a, b;
+  return !path.empty() && stat(path.c_str(), &a) == 0 && fstat(STDOUT_FILENO, &b) == 0 &&
+         a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// The options given, as on a command line, but those that name where the
+// import writes: what it takes to make the same edition from the file.
+std::string importoptions(const CLI::App& app) {
+  std::string s;
+  auto quoted = [](const std::string& v) {
+    if (!v.empty() && v.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"
+                                          "0123456789._-/") == std::string::npos)
+      return v;
+    std::string q = "'";
+    for (char c : v) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+  };
+  for (const CLI::Option* opt : app.get_options()) {
+    if (opt->count() == 0 || opt->get_positional() || opt->get_lnames().empty()) continue;
+    const std::string& name = opt->get_lnames().front();
+    // Where the import writes, and where the file came from (given apart).
+    if (name == "output" || name == "skipped" || name == "help" || name == "origin-url" ||
+        name == "origin-date")
+      continue;
+    s += (s.empty() ? "--" : " --") + name;
+    if (opt->get_items_expected_max() != 0)
+      for (const std::string& v : opt->results()) s += " " + quoted(v);
+  }
+  return s;
 }
 
 // The edition's word: given, or the name of the file written (NOWX.cc).
+// The build takes listings/WORD.cc for the edition WORD, so an output
+// named like one (in any case) must be the word's own, in capitals: a
+// nowx.cc would be left out of the build, and an ABCD.cc holding NOWX's
+// listing would stop it.
 std::string wordfor(const std::string& given, const std::string& output) {
-  if (!given.empty()) {
-    if (auto w = import::editionword(given)) return *w;
-    throw failure("bad edition word \"" + given +
-                  "\": it is four letters or digits, as banner line 4 has room for four");
-  }
   std::string base = output.substr(output.rfind('/') + 1);
+  std::optional<std::string> named;
   if (base.size() > 3 && base.compare(base.size() - 3, 3, ".cc") == 0)
-    if (auto w = import::editionword(base.substr(0, base.size() - 3))) return *w;
-  throw failure("name the edition's word with --word (four letters or digits); "
-                "it cannot be told from the output \"" + output + "\"");
+    named = import::editionword(base.substr(0, base.size() - 3));
+  std::string word;
+  if (!given.empty()) {
+    auto w = import::editionword(given);
+    if (!w)
+      throw failure("bad edition word \"" + given +
+                    "\": it is four letters or digits, as banner line 4 has room for four");
+    word = *w;
+  } else if (named) {
+    word = *named;
+  } else {
+    throw failure("name the edition's word with --word (four letters or digits); "
+                  "it cannot be told from the output \"" + output + "\"");
+  }
+  if (named && base != word + ".cc")
+    throw failure("the output " + output + " would not be the " + word +
+                  " edition's source: the build takes WORD.cc, the word in capitals, "
+                  "for the edition WORD; write it as " +
+                  output.substr(0, output.size() - base.size()) + word + ".cc");
+  return word;
 }
 
 }  // namespace
@@ -150,6 +294,9 @@ int main(int argc, char** argv) {
     return app.exit(e) == 0 ? 0 : 2;
   }
 
+  // A file-size limit ends a write with EFBIG, which is reported like any
+  // other failure, rather than the program with a signal.
+  signal(SIGXFSZ, SIG_IGN);
   try {
     o.file = file == "-" ? "standard input" : file;
     o.fmt = *import::formatnamed(format);
@@ -161,11 +308,31 @@ int main(int argc, char** argv) {
       fprintf(stderr, "listing-import: %s\n", e.what());
       return 2;
     }
-    import::edition e = import::importlisting(readall(file), o);
-    // The list first: if it cannot be written, neither is the edition.
-    if (!skipped.empty()) writewhole(skipped, import::skippedlist(e));
-    writewhole(output, import::editionsource(w, file, e.records, originurl, origindate));
-    fprintf(output == "-" ? stderr : stdout, "%s\n", import::summary(e).c_str());
+    std::string text = readall(file);
+    import::edition e = import::importlisting(text, o);
+    import::requirelimits(e, buildlimits, o.file);
+
+    import::provenance from;
+    from.file = file;
+    from.size = text.size();
+    from.sha256 = import::sha256hex(text);
+    struct stat st;
+    if (file != "-" && stat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode))
+      from.modified = st.st_mtime;
+    from.url = originurl;
+    from.date = origindate;
+    from.options = importoptions(app);
+
+    // Both files are written out before either is put in place, the edition
+    // first: when anything fails, neither is.
+    outfile edition(output, import::editionsource(w, from, e.records));
+    std::optional<outfile> list;
+    if (!skipped.empty()) list.emplace(skipped, import::skippedlist(e));
+    edition.commit();
+    if (list) list->commit();
+    FILE* report = isstdout(output) || isstdout(skipped) ? stderr : stdout;
+    fprintf(report, "%s\n%s", import::summary(e).c_str(),
+            import::limitnotes(e, buildlimits).c_str());
     return 0;
   } catch (const std::exception& e) {
     fprintf(stderr, "listing-import: %s\n", e.what());

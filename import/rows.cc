@@ -53,12 +53,13 @@ void requireutf8(std::string_view text, const readoptions& o) {
   }
 }
 
-// How often the delimiter occurs in the line outside quoted fields.
-int countoutsidequotes(std::string_view line, char delimiter) {
+// How often the delimiter occurs in the line, outside quoted fields for a
+// comma: only CSV quotes.
+int countdelimiters(std::string_view line, char delimiter) {
   int n = 0;
   bool quoted = false;
   for (char c : line) {
-    if (c == '"') quoted = !quoted;
+    if (c == '"' && delimiter == ',') quoted = !quoted;
     else if (c == delimiter && !quoted) n++;
   }
   return n;
@@ -80,7 +81,7 @@ format detect(std::string_view text, const readoptions& o) {
   int most = 0;
   for (auto [f, delimiter] : {std::pair{format::tab, '\t'}, {format::pipe, '|'},
                               {format::csv, ','}}) {
-    int n = countoutsidequotes(first, delimiter);
+    int n = countdelimiters(first, delimiter);
     if (n > most) best = f, most = n;
   }
   if (best != format::records) return best;

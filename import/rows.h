@@ -39,6 +39,7 @@ struct row {
   std::string where;    // "line 12", or the JSON entry: "entry \"17\""
   std::string ticker;   // as the file gives it
   std::string name;     // as the file gives it, UTF-8
+  std::string exchange;  // the row's exchange code as the file gives it, if any
   bool testissue = false;
   bool otherexchange = false;  // not of the exchange --exchange asked for
   bool isrecord = false;       // a record line: `name` is the whole record

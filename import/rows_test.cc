@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -208,4 +209,202 @@ TEST(Formats, NamedFormatAndColumns) {
   // Named, the records format takes what would pass for a table's header.
   o.fmt = import::format::records;
   EXPECT_THROW(import::importlisting("Symbol,Name\n", o), import::importerror);
+}
+
+namespace {
+
+// What a text imports as: its records, or the error's message.
+struct outcome {
+  strings records;
+  std::string error;
+};
+
+outcome importtext(const std::string& text, import::readoptions o = {}) {
+  o.file = "t";
+  try {
+    return {import::importlisting(text, o).records, ""};
+  } catch (const import::importerror& e) {
+    return {{}, e.what()};
+  }
+}
+
+}  // namespace
+
+// Every row as the file has it, or an error that says where it is not:
+// never a row lost, shifted or joined to another without a word.
+TEST(Tables, EveryRowAsTheFileHasItOrAnError) {
+  struct {
+    const char* what;
+    std::string text;
+    strings records;
+    std::string error;  // after "t:"
+  } cases[] = {
+      {"a quote in a symbol directory is a character of the field",
+       "Symbol|Security Name|Test Issue\nAA|\"Alpha Corp|N\nBB|Beta Corp|N\n"
+       "CC|Gamma \"G\" Corp|N\nDD|Delta Corp|N\n",
+       {"ALPHA CORP               AA   ", "BETA CORP                BB   ",
+        "GAMMA G CORP             CC   ", "DELTA CORP               DD   "},
+       ""},
+      {"and in a tab-separated one",
+       "Ticker\tName\nMCD\t\"McDonald's\" Corp\n",
+       {"MCDONALD'S CORP          MCD  "},
+       ""},
+      {"a doubled quote before a comma in a quoted CSV field",
+       "Company Name,Ticker\n\"Toys \"\"R\"\" Us, Inc.\",TOY\n\"Say \"\"Cheese\"\"\",CHZ\n",
+       {"SAY CHEESE               CHZ  ", "TOYS R US INC            TOY  "},
+       ""},
+      {"CR LF with the ticker last",
+       "Security Name|Symbol\r\nApple Inc. - Common Stock|AAPL\r\nNVIDIA Corporation|NVDA\r\n",
+       {"APPLE INC                AAPL ", "NVIDIA CORP              NVDA "},
+       ""},
+      {"CR LF with Test Issue last",
+       "Symbol|Security Name|Test Issue\r\nZVZZT|NASDAQ TEST STOCK|Y\r\nAAPL|Apple Inc.|N\r\n",
+       {"APPLE INC                AAPL "},
+       ""},
+      {"CR LF after a quoted last field",
+       "Name,Ticker\r\n\"Microsoft Corporation\",\"MSFT\"\r\n",
+       {"MICROSOFT CORP           MSFT "},
+       ""},
+      {"CR LF record lines",
+       "ZERO CORP-DEL            ZRO\r\nZENITH NATIONAL INSURANCEZNT  \r\n",
+       {"ZENITH NATIONAL INSURANCEZNT  ", "ZERO CORP-DEL            ZRO  "},
+       ""},
+      {"a comma in an unquoted CSV name",
+       "Symbol,Name,Exchange\nAAPL,Apple, Inc.,N\n", {},
+       "2:17: the row has 4 fields, more than the 3 of the header on line 1; a field that "
+       "holds a comma is quoted"},
+      {"a pipe row of one field too many",
+       "Symbol|Security Name\nAA|Alcoa Corporation|Common Stock\n", {},
+       "2:21: the row has 3 fields, more than the 2 of the header on line 1"},
+      {"text after a closing quote",
+       "Ticker,Company Name\nAAPL,\"Apple\" Inc.\n", {},
+       "2:13: text after the closing quote of the field that begins at column 6; a quote "
+       "inside a quoted field is written twice (\"\")"},
+      {"a blank before an opening quote",
+       "Ticker,Company Name\nAAPL, \"Apple, Inc.\"\n", {},
+       "2:6: a blank before the quote that opens the field; a quoted field begins with its "
+       "quote"},
+      {"columns count characters after a non-ASCII one",
+       "Ticker,Company Name\nNESN,\"Nestlé\" S.A.\n", {},
+       "2:14: text after the closing quote of the field that begins at column 6; a quote "
+       "inside a quoted field is written twice (\"\")"},
+      {"and so do the columns of bytes that are not UTF-8",
+       "Symbol|Security Name\nNESN|Nestlé S.A. Soci\xE9t\xE9\n", {},
+       "2:22: byte 0xE9 is not UTF-8; save the file as UTF-8 and import it again"},
+      {"and in JSON",
+       "{\"0\":{\"ticker\":\"NSRGY\",\"title\":\"Nestlé S.A.\"} \"1\":{}}", {},
+       "1:49: bad JSON: syntax error while parsing object - unexpected string literal; "
+       "expected '}'"},
+      {"an --exchange code of no row",
+       "Symbol|Security Name|Exchange\nAA|Alcoa|N\nBA|Boeing|N\nSPY|SPDR S&P 500 ETF|P\n",
+       {},
+       " --exchange Q matches no row; the rows' exchanges are N (2 rows), P (1 row)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    import::readoptions o;
+    if (std::string(c.what).find("--exchange") != std::string::npos) o.exchange = "Q";
+    outcome got = importtext(c.text, o);
+    EXPECT_EQ(c.records, got.records);
+    EXPECT_EQ(c.error.empty() ? "" : "t:" + c.error, got.error);
+  }
+}
+
+// The summary accounts for every data row: its records and the count of
+// each reason add up to the rows read.
+TEST(Tables, TheSummaryCountsEveryRow) {
+  struct {
+    const char* fixture;
+    std::optional<std::string> exchange;
+    size_t rows;  // the fixture's data rows, counted by hand
+  } cases[] = {
+      {"symbols.txt", {}, 14},          {"other-symbols.txt", {}, 15},
+      {"other-symbols.txt", "N", 15},   {"companies.csv", {}, 14},
+      {"holdings.tsv", {}, 12},         {"company_tickers.json", {}, 14},
+      {"company_tickers_exchange.json", "NYSE", 13}, {"records.txt", {}, 13},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.fixture);
+    import::readoptions o;
+    o.exchange = c.exchange;
+    import::edition e = importfixture(c.fixture, o);
+    EXPECT_EQ(c.rows, e.rowsread);
+    // The summary's figures: "R records; N rows not listed: A why, B why".
+    std::string s = import::summary(e);
+    auto number = [](std::string_view t) {
+      size_t n = 0;
+      for (char ch : t.substr(0, t.find(' ')))
+        if (ch != ',') n = n * 10 + (ch - '0');
+      return n;
+    };
+    size_t records = number(s);
+    size_t listed = s.find("; every row listed") != std::string::npos;
+    size_t colon = s.find(" not listed: ");
+    ASSERT_TRUE(listed || colon != std::string::npos) << s;
+    size_t notlisted = listed ? 0 : number(s.substr(s.find("; ") + 2));
+    size_t reasons = 0;
+    for (size_t at = colon + 13; !listed; at += 2) {
+      reasons += number(s.substr(at));
+      if ((at = s.find(", ", at)) == std::string::npos) break;
+    }
+    EXPECT_EQ(c.rows, records + notlisted) << s;
+    EXPECT_EQ(notlisted, reasons) << s;
+  }
+}
+
+TEST(Edition, TheBuildsLimitsRefusedOrNoted) {
+  import::edition e = importfixture("symbols.txt");  // 12 records
+  struct {
+    import::limits l;
+    std::string error;
+    std::string notes;
+  } cases[] = {
+      {{12, 12}, "", ""},
+      {{12, 0}, "", ""},  // no DOS programs built
+      {{12, 11},
+       "",
+       "The DOS program will not be built: 12 records, more than the 11 a DOS .EXE holds.\n"},
+      {{11, 0}, "f: 12 records, more than the 11 the compiler's check of an edition takes; keep "
+                "fewer rows, e.g. one exchange's with --exchange", ""},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    try {
+      import::requirelimits(e, c.l, "f");
+    } catch (const import::importerror& x) {
+      error = x.what();
+    }
+    EXPECT_EQ(c.error, error);
+    EXPECT_EQ(c.notes, import::limitnotes(e, c.l));
+  }
+}
+
+TEST(Edition, TheSourceSaysWhereItCameFrom) {
+  // SHA-256 of "abc", of FIPS 180-2's examples.
+  EXPECT_EQ("ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad",
+            import::sha256hex("abc"));
+  struct {
+    import::provenance p;
+    std::string line;
+  } cases[] = {
+      {{"/home/ann/Downloads/nasdaqlisted.txt", 1234567, "ab12", 1766700000, "", "",
+        "--exchange N --symbol-column 'ACT Symbol'"},
+       "imported from nasdaqlisted.txt; 1,234,567 bytes; SHA-256 ab12; modified "
+       "2025-12-25T22:00:00Z; options --exchange N --symbol-column 'ACT Symbol'"},
+      {{"-", 1, "cd34", -1, "", "", ""},
+       "imported from standard input; 1 byte; SHA-256 cd34; options none"},
+      {{"build/downloads/tickers-2024-12-06.json", 964, "ef56", -1,
+        "https://www.sec.gov/files/company_tickers.json", "2024-12-06", ""},
+       "imported from tickers-2024-12-06.json; 964 bytes; SHA-256 ef56; downloaded from "
+       "https://www.sec.gov/files/company_tickers.json; dated 2024-12-06; options none"},
+      // Nothing that could end the comment line or leave ASCII.
+      {{"Börse\\\nlist.csv", 9, "ef", -1, "", "", "--name-column 'Société'"},
+       "imported from B??rse??list.csv; 9 bytes; SHA-256 ef; options --name-column "
+       "'Soci??t??'"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.line, import::sourceline(c.p));
+  std::string source =
+      import::editionsource("NOWX", cases[0].p, {"APPLE INC                AAPL "});
+  EXPECT_NE(std::string::npos,
+            source.find("\n// Source: " + cases[0].line + "\n\n#include"));
 }

@@ -1,7 +1,9 @@
 // Delimited tables with a header row: comma-separated as RFC 4180 has them
 // (quoted fields, doubled quotes, delimiters and line breaks inside quotes),
-// or pipe- or tab-separated as the exchanges' symbol directories are; LF or
-// CR LF line ends.
+// or pipe- or tab-separated as the exchanges' symbol directories are, where
+// a quote is a character like any other; LF or CR LF line ends.  A row is
+// read as the file has it or not at all: a stray quote, or more fields than
+// the header names, is an error, never a row shifted or joined to the next.
 
 #include <initializer_list>
 #include <string>
@@ -16,6 +18,7 @@ namespace {
 struct tablerow {
   int line;  // where the row begins
   std::vector<std::string> fields;
+  std::vector<size_t> starts;  // the offset in the text of each field
 
   bool blank() const {
     for (const std::string& f : fields)
@@ -24,29 +27,34 @@ struct tablerow {
   }
 };
 
-// Splits the text into rows of fields, one row at a time.
+// Splits the text into rows of fields, one row at a time.  Only in CSV is a
+// quote special: the symbol directories never quote, and a name there may
+// hold one (Gamma "G" Corp).
 class tablereader {
  public:
   tablereader(std::string_view text, char delimiter, const readoptions& o)
-      : text_(text), delimiter_(delimiter), o_(o) {}
+      : text_(text), delimiter_(delimiter), quotes_(delimiter == ','), o_(o) {}
 
   bool next(tablerow& r) {
     if (pos_ >= text_.size()) return false;
     r.line = line_;
     r.fields.assign(1, "");
-    bool fieldstart = true;
+    r.starts.assign(1, pos_);
     while (pos_ < text_.size()) {
       char c = text_[pos_];
-      if (c == '"' && fieldstart) {
+      if (c == '"' && quotes_ && r.fields.back().find_first_not_of(' ') == std::string::npos) {
+        if (!r.fields.back().empty())
+          fail(r.starts.back(),
+               "a blank before the quote that opens the field; a quoted field begins "
+               "with its quote");
         quoted(r.fields.back());
-        fieldstart = false;
+        afterquote(r.starts.back());
         continue;
       }
-      fieldstart = false;
       pos_++;
       if (c == delimiter_) {
         r.fields.emplace_back();
-        fieldstart = true;
+        r.starts.push_back(pos_);
       } else if (c == '\n') {
         line_++;
         break;
@@ -58,18 +66,18 @@ class tablereader {
   }
 
  private:
+  [[noreturn]] void fail(size_t offset, const std::string& what) {
+    position p = positionof(text_, offset);
+    throw importerror(o_.file, p.line, p.column, what);
+  }
+
   // A quoted field: up to the closing quote, a doubled quote standing for
-  // one.  Text after the closing quote, up to the delimiter, is kept as it
-  // is, as most spreadsheet programs do.
+  // one.
   void quoted(std::string& field) {
     size_t start = pos_++;
     for (;;) {
-      if (pos_ >= text_.size()) {
-        position p = positionof(text_, start);
-        throw importerror(o_.file, p.line, p.column,
-                          "unterminated quote: the quoted field that begins here "
-                          "has no closing quote");
-      }
+      if (pos_ >= text_.size())
+        fail(start, "unterminated quote: the quoted field that begins here has no closing quote");
       char c = text_[pos_++];
       if (c == '"') {
         if (pos_ < text_.size() && text_[pos_] == '"') {
@@ -85,8 +93,20 @@ class tablereader {
     }
   }
 
+  // After a closing quote the field ends: text there would be a quote meant
+  // as part of the field, or one missing.
+  void afterquote(size_t fieldstart) {
+    std::string_view rest = text_.substr(pos_);
+    if (rest.empty() || rest[0] == delimiter_ || rest[0] == '\n' || rest.substr(0, 2) == "\r\n")
+      return;
+    fail(pos_, "text after the closing quote of the field that begins at column " +
+                   std::to_string(positionof(text_, fieldstart).column) +
+                   "; a quote inside a quoted field is written twice (\"\")");
+  }
+
   std::string_view text_;
   char delimiter_;
+  bool quotes_;
   const readoptions& o_;
   size_t pos_ = 0;
   int line_ = 1;
@@ -182,12 +202,21 @@ std::vector<row> readtable(std::string_view text, char delimiter, const readopti
                             ", too few for its ticker and name; the header on line " +
                             std::to_string(header.line) + " has " +
                             std::to_string(header.fields.size()));
+    if (r.fields.size() > header.fields.size()) {
+      position p = positionof(text, r.starts[header.fields.size()] - 1);
+      throw importerror(o.file, p.line, p.column,
+                        "the row has " + std::to_string(r.fields.size()) +
+                            " fields, more than the " + std::to_string(header.fields.size()) +
+                            " of the header on line " + std::to_string(header.line) +
+                            (delimiter == ',' ? "; a field that holds a comma is quoted" : ""));
+    }
     row out;
     out.where = "line " + std::to_string(r.line);
     out.ticker = r.fields[ticker];
     out.name = r.fields[name];
     out.testissue = sameword(fieldof(r, test), "Y");
-    out.otherexchange = o.exchange && !sameword(fieldof(r, exchange), *o.exchange);
+    out.exchange = fieldof(r, exchange);
+    out.otherexchange = o.exchange && !sameword(out.exchange, *o.exchange);
     rows.push_back(std::move(out));
   }
   return rows;

@@ -2,6 +2,8 @@
 // 30-character record each (name field, then ticker field), in ticker order.
 // See listings/README.md for where the records come from and how to change
 // them; the build checks every record against the rules in record.h.
+// Where the records came from, as the packages list it:
+// Source: compiled by hand for this project; from general knowledge of the late-1980s listing; not checked against an official list; see listings/README.md in the sources
 
 #include "listings/listing.h"
 #include "listings/record.h"

@@ -9,6 +9,11 @@
 # empty, it stores the next keys of FILE with INT 16h function 05h, as if
 # they had just been typed.  A later run finds the resident copy and gives it
 # the keys of its own FILE instead; keys left over from before are dropped.
+#
+# KEYS.COM FILE COM1 also sends a byte 01h out of COM1 each time a program
+# waits for a key (INT 16h function 00h or 10h), before it gets the key:
+# for a test at the other end of the serial line that checks what the
+# program had sent there before it waited.
 
 	.code16
 	maxkeys = 8192
@@ -28,6 +33,8 @@ keycount:
 	.word 0
 keynext:
 	.word 0
+announce:
+	.byte 0			# send 01h out of COM1 at each wait for a key
 
 # The hook: functions 00h, 01h, 10h and 11h read or look for a key.
 int16:
@@ -38,7 +45,18 @@ int16:
 	cmp $0x11, %ah
 	jne chain
 refill:
+	test $0xef, %ah		# 00h or 10h: a wait for a key
+	jnz 3f
+	cmpb $0, %cs:announce
+	je 3f
 	push %ax
+	push %dx
+	mov $0x0101, %ax	# INT 14h 01h: send 01h out of COM1
+	xor %dx, %dx
+	int $0x14
+	pop %dx
+	pop %ax
+3:	push %ax
 	push %cx
 	push %si
 	push %ds
@@ -78,6 +96,16 @@ install:
 	cmp $' ', %al
 	ja 2b
 	movb $0, -1(%si)
+	xor %bl, %bl		# a second word (COM1): announce the waits
+	cmp $' ', %al
+	jne 6f
+5:	lodsb
+	cmp $' ', %al
+	je 5b
+	cmp $0x0d, %al
+	je 6f
+	inc %bl
+6:	mov %bl, announce
 
 	mov $0x3516, %ax	# ES:BX = the INT 16h handler
 	int $0x21
@@ -109,6 +137,8 @@ install:
 	shr $1, %ax
 	mov %ax, %es:keycount
 	movw $0, %es:keynext
+	mov announce, %al
+	mov %al, %es:announce
 	mov $0x3e, %ah
 	int $0x21
 

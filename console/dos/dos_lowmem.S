@@ -1,9 +1,16 @@
 # LOWMEM.COM PARAGRAPHS ERRFILE PROGRAM: a test helper that runs PROGRAM
-# (a .COM or .EXE) with only PARAGRAPHS (decimal, 16 bytes each) of memory
-# left free and its standard error in the file ERRFILE, and ends with
+# (a .COM or .EXE) with exactly PARAGRAPHS (decimal, 16 bytes each) of
+# memory for it and its standard error in the file ERRFILE, and ends with
 # PROGRAM's exit status.  Standard input and output are passed on as they
-# are.  DOS gives a program the largest free block; out of this one it also
-# takes a copy of the environment, a few hundred bytes at most.
+# are.
+#
+# To run a program DOS first takes a copy of the environment, from the
+# lowest free block that holds it, and then gives the program the largest
+# free block.  So two blocks are left free, apart: a small one below for
+# the environment, a little bigger than this program's own copy of the same
+# strings, and one of PARAGRAPHS for the program.  All other memory is
+# taken until the program has ended, by this program, so that DOS frees it
+# then.
 
 	.code16
 	.section .text.start, "ax"
@@ -37,16 +44,39 @@ _start:
 	call word
 	mov %dx, program
 
-	mov $0x48, %ah		# BX = the largest free block, which fails
-	mov $0xffff, %bx
-	int $0x21
-	sub paragraphs, %bx	# take all of it but PARAGRAPHS and the
-	jbe failed		# 1-paragraph header of the block left free
-	dec %bx
-	jz failed
-	mov $0x48, %ah
+	call largest		# the largest free block, and then all the others
+	call allocate
+	mov %ax, envblock
+	call takeall
+
+	mov 0x2c, %ax		# the environment's block: the first one cut down
+	dec %ax			# to the size of this program's own environment
+	mov %ax, %es		# (from its block's header), and a little more,
+	mov %es:3, %bx		# so that the rest of it is free
+	add $4, %bx
+	mov envblock, %es
+	mov $0x4a, %ah
 	int $0x21
 	jc failed
+	push %cs
+	pop %es
+	mov $1, %bx		# out of that rest, one block kept between
+	call allocate
+	mov paragraphs, %bx	# and the program's block
+	call allocate
+	mov %ax, programblock
+	call takeall
+
+	mov envblock, %es	# free the two
+	mov $0x49, %ah
+	int $0x21
+	jc failed
+	mov programblock, %es
+	mov $0x49, %ah
+	int $0x21
+	jc failed
+	push %cs
+	pop %es
 
 	mov $0x3c, %ah		# standard error to ERRFILE
 	xor %cx, %cx
@@ -84,6 +114,29 @@ failed:
 	mov $0x4cff, %ax
 	int $0x21
 
+# Takes a block of BX paragraphs; AX is its segment.
+allocate:
+	mov $0x48, %ah
+	int $0x21
+	jc failed
+	ret
+
+# BX is the size of the largest free block, which this fails to take.
+largest:
+	mov $0x48, %ah
+	mov $0xffff, %bx
+	int $0x21
+	ret
+
+# Takes every free block there is.
+takeall:
+	call largest
+	test %bx, %bx
+	jz 1f
+	call allocate
+	jmp takeall
+1:	ret
+
 # Skips blanks at SI; DX is the start of the next word, which is ended with
 # a 0, and SI is left past it.
 word:
@@ -99,6 +152,10 @@ word:
 
 	.section .data
 paragraphs:
+	.word 0
+envblock:
+	.word 0
+programblock:
 	.word 0
 errfile:
 	.word 0

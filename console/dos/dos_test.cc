@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -118,7 +119,11 @@ class serialline {
     close(listener_);
     if (line_ >= 0) close(line_);
   }
-  int port() const { return port_; }
+  // DOSBox's configuration of COM1 as this line's far end.
+  std::string config() const {
+    return "[serial]\nserial1=nullmodem server:127.0.0.1 port:" + std::to_string(port_) +
+           " transparent:1\n";
+  }
 
   // Waits for the text to arrive and returns what came up to its end, or
   // all that came if it did not.
@@ -157,6 +162,42 @@ class serialline {
   std::string received_;
 };
 
+// The text with every line end made CR LF, as the DOS programs write it.
+std::string withcrlf(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '\n') out += '\r';
+    out += c;
+  }
+  return out;
+}
+
+// An empty 160 KB floppy disk, FAT12: 512-byte sectors, one a cluster, one
+// reserved, two FATs of one sector, 64 root entries; 313 clusters of data.
+constexpr int floppyclusters = 313;
+
+std::string emptyfloppy() {
+  std::string disk(320 * 512, '\0');
+  const unsigned char bootsector[] = {
+      0xEB, 0x3C, 0x90, 'T', 'E', 'S', 'T', 'D', 'I', 'S', 'K',
+      0x00, 0x02,  // bytes a sector
+      0x01,        // sectors a cluster
+      0x01, 0x00,  // reserved sectors
+      0x02,        // FATs
+      0x40, 0x00,  // root directory entries
+      0x40, 0x01,  // sectors
+      0xFE,        // media: 160 KB, one side, 8 sectors a track
+      0x01, 0x00,  // sectors a FAT
+      0x08, 0x00,  // sectors a track
+      0x01, 0x00,  // heads
+  };
+  disk.replace(0, sizeof bootsector, reinterpret_cast<const char*>(bootsector),
+               sizeof bootsector);
+  disk[510] = '\x55', disk[511] = '\xAA';
+  for (int fat : {1, 2}) disk.replace(fat * 512, 3, "\xFE\xFF\xFF");
+  return disk;
+}
+
 }  // namespace
 
 TEST(Dos, KoltComWritesWhatThePosixProgramWrites) {
@@ -168,12 +209,23 @@ TEST(Dos, BruvComWritesWhatThePosixProgramWrites) {
 }
 
 // A DOS text stream ends at a Ctrl-Z: a file made with COPY CON ends in one.
+// Nothing after it is read, not even beyond the first buffer's kilobyte:
+// the queries there, if read, would list more.
 TEST(Dos, CtrlZEndsRedirectedInput) {
   if (skipwithout("dosbox")) GTEST_SKIP() << "dosbox is not installed";
+  std::string unread;
+  while (unread.size() < 2048) unread += "zenith\r\n   ";
+  const std::string before = "zenith\r\n\x1b";
+  // A query long enough that the Ctrl-Z after it is the first kilobyte's
+  // last byte.
+  const std::string filler = std::string(1023 - before.size() - 2, 'x') + "\r\n";
   const std::vector<std::string> inputs = {
       "zenith\r\n\x1b\x1azenith\r\n",  // at the start of a line
       "zenith\r\n \x1a  \r\n",         // at a key wait
+      "zenith\r\n \x1a" + unread,       // at a key wait, more than a kilobyte before the end
+      before + filler + "\x1a" + unread, // as the first kilobyte's last byte
   };
+  ASSERT_EQ(1023u, inputs[3].find('\x1a'));
   std::vector<dosrun> runs;
   for (const std::string& input : inputs) runs.push_back({input, {}});
   std::vector<dosresult> results = runindosbox(KOLT_PORT, runs);
@@ -182,6 +234,29 @@ TEST(Dos, CtrlZEndsRedirectedInput) {
     std::string before = inputs[i].substr(0, inputs[i].find('\x1a'));
     expectcrlfof(runpiped(KOLT_PROGRAM, before).out, results[i].out, inputs[i]);
   }
+}
+
+// Standard input from a file on another drive than C: is a file all the
+// same.  DOS tells a file from a device by bit 7 of its device information
+// and gives the drive's number in the low bits, where D: (3) has bit 0 set,
+// which for a device means the console.  Keys waiting at the console would
+// end the listing at its first row, if the program took them instead.
+TEST(Dos, InputFromAFileOnDriveDIsNotTheConsole) {
+  if (skipwithout("dosbox")) GTEST_SKIP() << "dosbox is not installed";
+  dosfolder folder = makedosfolder(KOLT_PORT);
+  std::filesystem::create_directory(folder.path + "d");
+  const std::string input = "zenith\r\n   \r\n\r\n";
+  writefile(folder.path + "d/IN.TXT", input);
+  writefile(folder.path + "ESC.BIN", keyfile(doskeys("\x1b\x1b\x1b\x1b\r\r")));
+  std::vector<std::string> dosbox = dosboxcommand(
+      folder, "mount d " + folder.path + "d\n"
+              "KEYS ESC.BIN\n" + folder.program + " < D:\\IN.TXT > OUT.TXT\n"
+              "IF NOT ERRORLEVEL 1 ECHO 0 > STATUS.TXT\n");
+  runresult r = runpiped(dosbox, "");
+  EXPECT_EQ(0, r.status) << r.out;
+  expectcrlfof(runpiped(KOLT_PROGRAM, input).out, readfile(folder.path + "OUT.TXT"), input);
+  EXPECT_EQ("0", readfile(folder.path + "STATUS.TXT").substr(0, 1));
+  std::filesystem::remove_all(folder.path);
 }
 
 // Keys typed at the console: the line through DOS's line input, each key
@@ -226,19 +301,18 @@ TEST(Dos, ConsoleKeysDoWhatTheyDoOnPosix) {
   }
 }
 
-// With less memory than it needs, the program says so on standard error and
-// ends; with just a little more than that, less than 64 KB, it runs as ever.
+// With one paragraph less memory than it needs, the program says so on
+// standard error and ends; with exactly what it needs, less than 64 KB, it
+// runs as ever.
 void expectmemorychecked(const std::string& com, const std::string& elf,
                          const std::string& posix) {
   if (skipwithout("dosbox")) GTEST_SKIP() << "dosbox is not installed";
   int need = memoryparagraphs(elf);
   ASSERT_GT(need, 0);
-  // The environment's copy takes a few paragraphs of what is left free.
-  const int spare = 32;
-  ASSERT_LT(need + spare, 0x1000);
+  ASSERT_LT(need, 0x1000);
   const std::string input = "zenith\r\n   \r\n\r\n";
   std::vector<dosresult> results =
-      runindosbox(com, {{input, {}, need - 1}, {input, {}, need + spare}});
+      runindosbox(com, {{input, {}, need - 1}, {input, {}, need}});
   ASSERT_EQ(2u, results.size());
   EXPECT_EQ("", results[0].out);
   EXPECT_EQ("Not enough memory: this program needs " + std::to_string(need * 16) +
@@ -258,6 +332,47 @@ TEST(Dos, BruvComChecksItHasTheMemoryItNeeds) {
   expectmemorychecked(BRUV_PORT, DOS_BUILD_DIR "/BRUV.elf", BRUV_PROGRAM);
 }
 
+// A write that the disk takes short ends the program with one line on
+// standard error and status 1, as a failed write does on POSIX.  Drive D: is
+// a floppy disk filled up to 1.5 KB, as DOS counts its free space: the
+// output's first 1,024-byte write fits, the second only in part.
+TEST(Dos, AFullDiskEndsTheProgramWithAMessage) {
+  if (skipwithout("dosbox")) GTEST_SKIP() << "dosbox is not installed";
+  dosfolder folder = makedosfolder(KOLT_PORT);
+  writefile(folder.path + "FLOPPY.IMG", emptyfloppy());
+  // It leaves four clusters; DOSBox counts three of them free once it is
+  // copied, which is what the program finds.
+  writefile(folder.path + "FILL.BIN", std::string((floppyclusters - 4) * 512, 'f'));
+  const std::string input = " \n" + std::string(edition_KOLT.count, ' ') + "\n";
+  writefile(folder.path + "IN.TXT", withcrlf(input));
+  // LOWMEM, with all the memory a .COM can take, for its standard error.
+  std::vector<std::string> dosbox = dosboxcommand(
+      folder, "imgmount d " + folder.path + "FLOPPY.IMG -t floppy\n"
+              "COPY FILL.BIN D:\\\n"
+              "DIR D: > DIR.TXT\n"
+              "LOWMEM 4096 ERR.TXT " + folder.program + " < IN.TXT > D:\\OUT.TXT\n"
+              "IF NOT ERRORLEVEL 1 ECHO 0 > STATUS.TXT\n"
+              "COPY D:\\OUT.TXT OUT.TXT\n");
+  runresult r = runpiped(dosbox, "");
+  EXPECT_EQ(0, r.status) << r.out;
+  std::smatch free;
+  const std::string dir = readfile(folder.path + "DIR.TXT");
+  ASSERT_TRUE(std::regex_search(dir, free, std::regex("([0-9,]+) Bytes free", std::regex::icase)))
+      << dir;
+  std::string digits = free[1];
+  digits.erase(std::remove(digits.begin(), digits.end(), ','), digits.end());
+  const size_t room = std::stoul(digits);
+  ASSERT_EQ(512u, room % 1024) << "room for " << room << " bytes";
+
+  EXPECT_EQ("Cannot write to standard output: the disk is full.\r\n",
+            readfile(folder.path + "ERR.TXT"));
+  EXPECT_EQ("", readfile(folder.path + "STATUS.TXT")) << "exit status 0";
+  const std::string want = withcrlf(runpiped(KOLT_PROGRAM, input).out);
+  ASSERT_GT(want.size(), room + 1024);
+  EXPECT_EQ(want.substr(0, room), readfile(folder.path + "OUT.TXT"));
+  std::filesystem::remove_all(folder.path);
+}
+
 // A terminal on a serial line (CTTY AUX, KOLT < COM1): DOSBox's COM1 is a TCP
 // connection to the test.  Everything written must arrive before the program
 // waits for the answer to it.  DOSBox's serial read ends after a second
@@ -267,10 +382,8 @@ TEST(Dos, OutputIsSentBeforeEachWaitOnASerialLine) {
   if (skipwithout("dosbox")) GTEST_SKIP() << "dosbox is not installed";
   serialline line;
   dosfolder folder = makedosfolder(KOLT_PORT);
-  std::vector<std::string> dosbox = dosboxcommand(
-      folder, folder.program + " < COM1 > COM1\n",
-      "[serial]\nserial1=nullmodem server:127.0.0.1 port:" + std::to_string(line.port()) +
-          " transparent:1\n");
+  std::vector<std::string> dosbox =
+      dosboxcommand(folder, folder.program + " < COM1 > COM1\n", line.config());
   runresult r;
   std::thread run([&] { r = runpiped(dosbox, ""); });
 
@@ -290,6 +403,35 @@ TEST(Dos, OutputIsSentBeforeEachWaitOnASerialLine) {
   // The farewell is not awaited: DOSBox may end before its serial port has
   // sent it.
   line.send("\r\n");
+  run.join();
+  EXPECT_EQ(0, r.status);
+  std::filesystem::remove_all(folder.path);
+}
+
+// Output on a serial line, keys at the console (KOLT > COM1): each row must
+// be sent before the program waits for the key after it.  KEYS.COM sends a
+// byte 01h out of COM1 each time the program waits for a key, so the line
+// shows what the program had sent by then.
+TEST(Dos, EachRowIsSentBeforeTheKeyWaitWithOutputOnASerialLine) {
+  if (skipwithout("dosbox")) GTEST_SKIP() << "dosbox is not installed";
+  serialline line;
+  dosfolder folder = makedosfolder(KOLT_PORT);
+  writefile(folder.path + "TYPED.BIN", keyfile(doskeys("zenith\r   \r")));
+  std::vector<std::string> dosbox = dosboxcommand(
+      folder, "KEYS TYPED.BIN COM1\n" + folder.program + " > COM1\n", line.config());
+  runresult r;
+  std::thread run([&] { r = runpiped(dosbox, ""); });
+
+  const std::string wait = "\x01";
+  std::vector<std::string> rows = recordscontaining(edition_KOLT, "ZENITH");
+  ASSERT_EQ(3u, rows.size());
+  // The farewell is not awaited, as above.
+  const std::string want =
+      withcrlf(expectedbanner("KOLT") + expectedprompt) + std::string(7, wait[0]) +
+      withcrlf(expectedhead() + expectedrow(rows[0])) + wait + withcrlf(expectedrow(rows[1])) +
+      wait + withcrlf(expectedrow(rows[2])) + wait +
+      withcrlf(expectedfoot() + expectedprompt) + wait;
+  EXPECT_EQ(want, line.expect(want));
   run.join();
   EXPECT_EQ(0, r.status);
   std::filesystem::remove_all(folder.path);
@@ -351,7 +493,9 @@ TEST(Dos, LargeEditionExeTakesKeysAtTheConsole) {
 
 // The header asks DOS for the memory the image and its stack take, least and
 // most alike, and its sizes agree with the file; DOS starts the program with
-// that much free, a little over, and not with a paragraph less.
+// exactly that much, and not with a paragraph less.  DOSBox loads the last
+// 512-byte page whole, however little of it the file holds, so it needs
+// the rest of that page as well.
 TEST(Dos, LargeEditionExeNeedsOnlyTheMemoryItsImageAndStackTake) {
   const std::string exe = readfile(T12K_PORT);
   ASSERT_EQ("MZ", exe.substr(0, 2));
@@ -369,10 +513,11 @@ TEST(Dos, LargeEditionExeNeedsOnlyTheMemoryItsImageAndStackTake) {
   EXPECT_EQ(16 + imageparagraphs + least, static_cast<size_t>(need));
 
   if (skipwithout("dosbox")) GTEST_SKIP() << "dosbox is not installed";
-  const int spare = 32;  // for the copy of the environment, as above
+  const int dosboxneed = 16 + (pages * 512 - headerfield(exe, 8) * 16 + 15) / 16 + least;
+  ASSERT_LT(dosboxneed - need, 32);
   const std::string input = "ZZZ\r\n \r\n\r\n";
   std::vector<dosresult> results =
-      runindosbox(T12K_PORT, {{input, {}, need - 1}, {input, {}, need + spare}});
+      runindosbox(T12K_PORT, {{input, {}, dosboxneed - 1}, {input, {}, dosboxneed}});
   ASSERT_EQ(2u, results.size());
   EXPECT_EQ("LOWMEM.COM: cannot run the program with that little memory\r\n",
             results[0].out);

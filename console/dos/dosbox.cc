@@ -25,13 +25,13 @@ unsigned scancode(char c) {
   return at == std::string::npos ? 0 : static_cast<unsigned>(at);
 }
 
+}  // namespace
+
 std::string keyfile(const std::vector<doskey>& keys) {
   std::string bytes;
   for (doskey k : keys) bytes += {static_cast<char>(k & 0xFF), static_cast<char>(k >> 8)};
   return bytes;
 }
-
-}  // namespace
 
 std::vector<doskey> doskeys(const std::string& text) {
   std::vector<doskey> keys;

@@ -24,10 +24,13 @@ constexpr doskey dosf1 = 0x3B00;
 // "\x03" Ctrl-C.
 std::vector<doskey> doskeys(const std::string& text);
 
+// The keys as KEYS.COM reads them from its file.
+std::string keyfile(const std::vector<doskey>& keys);
+
 struct dosrun {
   std::string input;          // standard input, from a file, unless
   std::vector<doskey> keys;   // there are keys: then they are typed at the console
-  int memory = 0;             // paragraphs left free for the program; 0: all there is
+  int memory = 0;             // paragraphs of memory for the program; 0: all there is
 };
 
 struct dosresult {

@@ -6,7 +6,8 @@
 //   4400h  tells whether standard input is a character device (the console,
 //        a serial line, ...) or a file, and whether it is the console.
 // Line ends go out as CR LF, and a Ctrl-Z ends the input, as they do in a
-// DOS text stream.
+// DOS text stream.  A write that fails ends the program with a line on
+// standard error (handle 2) and exit status 1.
 
 #include "console/stream.h"
 #include "console/terminal.h"
@@ -30,6 +31,34 @@ bool dos(registers& r) {
                :
                : "memory");
   return !failed;
+}
+
+void say(const char* text) {
+  unsigned n = 0;
+  while (text[n]) n++;
+  registers r = {0x4000, 2, n, static_cast<unsigned>(reinterpret_cast<unsigned long>(text))};
+  dos(r);
+}
+
+// Output that cannot all be written has nowhere else to go, and a run cut
+// short must not look like one that went well: one line says what failed,
+// and the program ends with status 1.  DOS takes a write to a full disk
+// short without an error; any other failure has its error code.
+[[noreturn]] void writefailed(unsigned error) {
+  say("Cannot write to standard output: ");
+  if (error == 0) {
+    say("the disk is full.\r\n");
+  } else {
+    char code[] = "00000.\r\n";
+    char* digit = code + 5;
+    do *--digit = static_cast<char>('0' + error % 10);
+    while ((error /= 10) != 0);
+    say("DOS error ");
+    say(digit);
+  }
+  registers r = {0x4C01, 0, 0, 0};
+  dos(r);
+  __builtin_unreachable();
 }
 
 int consolekey() {
@@ -79,7 +108,10 @@ const int streaminsize = sizeof streaminbuf;
 int platformwrite(const char* bytes, int n) {
   registers r = {0x4000, 1, static_cast<unsigned>(n),
                  static_cast<unsigned>(reinterpret_cast<unsigned long>(bytes))};
-  return dos(r) ? static_cast<int>(r.ax & 0xFFFF) : -1;
+  if (!dos(r)) writefailed(r.ax & 0xFFFF);
+  int written = static_cast<int>(r.ax & 0xFFFF);
+  if (written < n) writefailed(0);
+  return written;
 }
 
 // Input ends at a Ctrl-Z (1Ah), which ends a file made with COPY CON and is

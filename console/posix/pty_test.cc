@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <termios.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <string>
@@ -230,13 +231,18 @@ TEST(Terminal, CtrlCAtThePromptEndsWithoutFarewell) {
   EXPECT_TRUE(samesettings(s.start(), s.settings()));
 }
 
+// Every signal whose default ends the program, each sent during a key wait:
+// the program puts the terminal back and dies of that signal.
 TEST(Terminal, SettingsComeBackWhenASignalEndsTheKeyWait) {
-  // SIGQUIT dumps core by default; none is wanted here.
+  // SIGQUIT, SIGXCPU and SIGXFSZ dump core by default; none is wanted here.
   struct rlimit nocore;
   getrlimit(RLIMIT_CORE, &nocore);
   nocore.rlim_cur = 0;
   setrlimit(RLIMIT_CORE, &nocore);
-  for (int sig : {SIGTERM, SIGHUP, SIGINT, SIGQUIT}) {
+  const int signals[] = {SIGTERM, SIGHUP,  SIGINT,    SIGQUIT, SIGPIPE,  SIGALRM,
+                         SIGUSR1, SIGUSR2, SIGXCPU,   SIGXFSZ, SIGVTALRM, SIGPROF,
+                         SIGPOLL, SIGPWR,  SIGSTKFLT, SIGRTMIN, SIGRTMAX};
+  for (int sig : signals) {
     koltsession s;
     startzenith(s);
     EXPECT_FALSE(s.settings().c_lflag & ECHO) << "waits in key mode";
@@ -317,4 +323,138 @@ TEST(Terminal, Utf8TerminalShowsTheBoxCharacters) {
     s.type("\r");
     EXPECT_EQ(std::string("\n") + expectedfarewell, s.expect(expectedfarewell));
   }
+}
+
+// `kolt | head -n 17` under sh, which puts nothing back after a job: head
+// ends after the first row, and the next key's row ends the program by
+// SIGPIPE in key mode.  The terminal must be as it was.
+TEST(Terminal, SigpipeDuringAListingUnderShLeavesTheTerminalAsItWas) {
+  // head's end is told once nothing holds the pipe's reading end any more.
+  const std::string script = "{ \"$0\"; echo \"kolt: $?\" >&2; } | "
+                             "{ head -n 17; exec 0<&-; echo 'head: done' >&2; }";
+  ptysession s({"sh", "-c", script, kolt}, {{"LC_ALL", "C"}});
+  // head shows the prompt's last line once the line end after it has come.
+  const std::string prompt = expectedprompt;
+  const std::string shown = prompt.substr(0, prompt.rfind('\n') + 1);
+  ASSERT_EQ(expectedbanner("KOLT") + shown, s.expect(shown));
+  s.type(" \r");
+  std::string got = s.expect("head: done\n");
+  EXPECT_NE(std::string::npos,
+            got.find(expectedhead() + expectedrow(edition_KOLT.namentick[0]) + "head: done\n"))
+      << got;
+  ASSERT_TRUE(inkeymode(s));
+  s.type(" ");
+  EXPECT_EQ("kolt: " + std::to_string(128 + SIGPIPE) + "\n", s.expect("kolt: "));
+  EXPECT_TRUE(WIFEXITED(s.status()) && WEXITSTATUS(s.status()) == 0) << s.status();
+  EXPECT_TRUE(samesettings(s.start(), s.settings()));
+}
+
+// A write that fails ends the program with the terminal put back: standard
+// output is a file under a size limit that the banner fits and the table
+// does not (ten bytes of it do), SIGXFSZ ignored so that the write fails.
+TEST(Terminal, AFailedWriteInKeyModePutsTheTerminalBack) {
+  char dir[] = "/tmp/ptytestXXXXXX";
+  ASSERT_TRUE(mkdtemp(dir));
+  const std::string out = std::string(dir) + "/out";
+  const std::string before = expectedbanner("KOLT") + expectedprompt;
+  struct rlimit old, limit;
+  getrlimit(RLIMIT_FSIZE, &old);
+  limit = old;
+  limit.rlim_cur = before.size() + 10;
+  // The session's process takes the limit and the ignored signal with it.
+  setrlimit(RLIMIT_FSIZE, &limit);
+  void (*oldxfsz)(int) = signal(SIGXFSZ, SIG_IGN);
+  ptysession s({"sh", "-c", "exec \"$0\" > \"$1\"", kolt, out}, {{"LC_ALL", "C"}});
+  signal(SIGXFSZ, oldxfsz);
+  setrlimit(RLIMIT_FSIZE, &old);
+  ASSERT_TRUE(eventually([&] { return readfile(out) == before; }));
+  s.type("zenith\r");
+  EXPECT_EQ("zenith\nkolt: cannot write to standard output: File too large\n",
+            s.expect("Large\n"));
+  EXPECT_TRUE(WIFEXITED(s.status()) && WEXITSTATUS(s.status()) == 1) << s.status();
+  EXPECT_TRUE(samesettings(s.start(), s.settings()));
+  EXPECT_EQ((before + expectedhead()).substr(0, limit.rlim_cur), readfile(out));
+  unlink(out.c_str());
+  rmdir(dir);
+}
+
+namespace {
+
+// What a shell with job control writes when its job stops and the user
+// brings it back with fg.
+const char shelllines[] = "\n[1]+  Stopped                 kolt\n$ fg\nkolt\n";
+
+// The prompt's last line: what the cursor follows while a line is typed.
+std::string promptline() {
+  std::string p = expectedprompt;
+  return p.substr(p.rfind('\n') + 1);
+}
+
+}  // namespace
+
+// Stopped at the prompt and continued in the foreground, the program shows
+// the prompt's line again below the shell's lines.  Ctrl-Z discards what was
+// typed, so the line read is what is typed after it.
+TEST(Terminal, PromptIsShownAgainAfterAStopAtThePrompt) {
+  const std::string row = expectedrow(recordscontaining(edition_KOLT, "ZENITH")[0]);
+  const struct {
+    const char* what;
+    int sig;          // sent to the program, or 0: Ctrl-Z is typed
+    const char* echo; // what the terminal shows for it
+  } stops[] = {
+      {"Ctrl-Z after zen", 0, "^Z"},
+      {"SIGTSTP", SIGTSTP, ""},
+      {"SIGSTOP", SIGSTOP, ""},
+  };
+  for (const auto& stop : stops) {
+    SCOPED_TRACE(stop.what);
+    koltjob s;
+    ASSERT_EQ(expectedbanner("KOLT") + expectedprompt, s.expect(expectedprompt));
+    if (stop.sig) {
+      kill(s.pid(), stop.sig);
+    } else {
+      s.type("zen");
+      ASSERT_EQ("zen", s.expect("zen"));
+      s.type("\x1a");
+    }
+    ASSERT_TRUE(eventually([&] { return stopped(s.pid()); }));
+    ASSERT_EQ(static_cast<ssize_t>(strlen(shelllines)),
+              write(s.slave(), shelllines, strlen(shelllines)));
+    kill(s.pid(), SIGCONT);
+    EXPECT_EQ(stop.echo + std::string(shelllines) + promptline(), s.expect(promptline()));
+    s.type("zenith\r");
+    EXPECT_EQ("zenith\n" + expectedhead() + row, s.expect(row));
+    s.type("\x1b");
+    EXPECT_EQ(expectedfoot() + expectedprompt, s.expect(expectedprompt));
+    s.type("\r");
+    EXPECT_EQ("\n" + std::string(expectedfarewell), s.expect(expectedfarewell));
+    EXPECT_TRUE(WIFEXITED(s.status()) && WEXITSTATUS(s.status()) == 0);
+    EXPECT_TRUE(samesettings(s.start(), s.settings()));
+  }
+}
+
+// With standard output redirected, a stop at the prompt changes nothing of
+// what the program writes: the file holds what a pipe gets, byte for byte.
+TEST(Terminal, AStopAtThePromptAddsNothingToRedirectedOutput) {
+  char dir[] = "/tmp/ptytestXXXXXX";
+  ASSERT_TRUE(mkdtemp(dir));
+  const std::string out = std::string(dir) + "/out";
+  ptysession s({"sh", "-c", "exec \"$0\" > \"$1\"", kolt, out}, {{"LC_ALL", "C"}}, false,
+               /*asjob=*/true);
+  const std::string before = expectedbanner("KOLT") + expectedprompt;
+  ASSERT_TRUE(eventually([&] { return readfile(out) == before; }));
+  s.type("\x1a");
+  ASSERT_TRUE(eventually([&] { return stopped(s.pid()); }));
+  kill(s.pid(), SIGCONT);
+  ASSERT_TRUE(eventually([&] { return !stopped(s.pid()); }));
+  s.type("zenith\r");
+  ASSERT_TRUE(eventually([&] { return inkeymode(s); }));
+  s.type("xxx");
+  ASSERT_TRUE(eventually([&] { return !inkeymode(s); }));
+  s.type("\r");
+  EXPECT_TRUE(WIFEXITED(s.status()) && WEXITSTATUS(s.status()) == 0);
+  EXPECT_EQ("^Zzenith\n\n", s.expect("output that never comes"));
+  EXPECT_EQ(runpiped(kolt, "zenith\nxxx\n").out, readfile(out));
+  unlink(out.c_str());
+  rmdir(dir);
 }

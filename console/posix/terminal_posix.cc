@@ -9,7 +9,8 @@
 // listing is over were meant for it, not for the next query: they are
 // discarded as line mode comes back, so the query searched is always the one
 // the screen shows.  Whatever ends or stops the program during a listing,
-// a signal included, puts the terminal back first.
+// a signal included, puts the terminal back first.  Stopped and continued
+// at the prompt, it writes the prompt again.
 //
 // When standard input is not a terminal, lines and keys are simply the next
 // bytes of the same stream, so that a whole session can be scripted.
@@ -17,7 +18,7 @@
 // A read or write that fails ends the program with a line on standard error
 // that names what failed, and status 1.  A descriptor that another program
 // left non-blocking is waited on, and calls cut short by a signal are made
-// again.  SIGPIPE keeps its usual effect.
+// again.  SIGPIPE ends the program, as it ends other console tools.
 
 #include <errno.h>
 #include <langinfo.h>
@@ -39,6 +40,7 @@ namespace {
 const int sequencewaitms = 50;
 
 bool terminalinput = false;     // standard input is a terminal
+bool terminaloutput = false;    // and so is standard output
 bool utf8display = false;       // bytes 128-255 go out as UTF-8
 
 struct termios linesettings;    // the user's own, put back for each line
@@ -92,10 +94,13 @@ void onending(int sig) {
   raise(sig);
 }
 
+// Catches the signal unless it is ignored (our parent chose that, as for
+// SIGXFSZ or SIGPIPE, and then a failed write is reported instead) or
+// already has a handler of the run-time's own (a sanitizer's).
 void catchsignal(int sig, void (*handler)(int)) {
   struct sigaction old;
-  sigaction(sig, nullptr, &old);
-  if (old.sa_handler == SIG_IGN) return;  // keep what our parent chose
+  if (sigaction(sig, nullptr, &old) != 0) return;
+  if (old.sa_handler != SIG_DFL) return;
   struct sigaction sa = {};
   sa.sa_handler = handler;
   sigemptyset(&sa.sa_mask);
@@ -121,18 +126,103 @@ void onstop(int) {
 }
 
 // Continued after any stop, SIGSTOP's too, which cannot be caught: whoever
-// had the terminal meanwhile may have changed its settings.
+// had the terminal meanwhile may have changed its settings.  The read that
+// the stop cut short sees the flag (see showlineagain).
+volatile sig_atomic_t continued = 0;
+
 void oncontinue(int) {
   int saved = errno;
   if (inkeymode) tcsetattr(STDIN_FILENO, TCSANOW, &keysettings);
+  continued = 1;
   errno = saved;
 }
 
+// Every signal whose default ends the program, sent from elsewhere or by
+// the kernel (SIGPIPE when the reader of the output has gone, SIGXFSZ at a
+// file-size limit, SIGXCPU at a CPU-time limit).  Not the signals of a
+// fault in the program itself (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP,
+// SIGSYS, SIGABRT): they keep their default, so that a core shows the fault
+// where it happened and a debugger or sanitizer sees it as its own.
+const int endingsignals[] = {
+    SIGHUP,  SIGINT,  SIGQUIT,   SIGPIPE, SIGALRM, SIGTERM, SIGUSR1,
+    SIGUSR2, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF,
+#ifdef SIGPOLL
+    SIGPOLL,
+#endif
+#ifdef SIGPWR
+    SIGPWR,
+#endif
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
+#endif
+#ifdef SIGLOST
+    SIGLOST,
+#endif
+#ifdef SIGEMT
+    SIGEMT,
+#endif
+};
+
 void catchsignals() {
-  static const int endingsignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
   for (int sig : endingsignals) catchsignal(sig, onending);
+#ifdef SIGRTMIN
+  for (int sig = SIGRTMIN; sig <= SIGRTMAX; sig++) catchsignal(sig, onending);
+#endif
   catchsignal(SIGTSTP, onstop);
   catchsignal(SIGCONT, oncontinue);
+}
+
+// --- The prompt again after a stop ------------------------------------------
+
+// At a terminal, the text written since the last line end, which is where
+// a line is typed: the prompt.  Kept while it is short; -1 when it is not.
+char lastline[128];
+int lastlinelength = 0;
+bool waitingforline = false;  // at a terminal, for a line
+
+void remember(const char* text, int n) {
+  int start = n;
+  while (start > 0 && text[start - 1] != '\n') start--;
+  if (start > 0) lastlinelength = 0;
+  int rest = n - start;
+  if (lastlinelength < 0 || lastlinelength + rest > static_cast<int>(sizeof lastline)) {
+    lastlinelength = -1;
+    return;
+  }
+  memcpy(lastline + lastlinelength, text + start, rest);
+  lastlinelength += rest;
+}
+
+// The code page 437 bytes go out as they are, unless the display wants
+// UTF-8.
+void display(const char* text, int n) {
+  if (!utf8display) return streamwrite(text, n);
+  for (int i = 0; i < n; i++) {
+    unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c >= 0x80)
+      pututf8(cp437unicode[c - 0x80]);
+    else
+      streamput(static_cast<char>(c));
+  }
+}
+
+// Stopped at the prompt (Ctrl-Z) and continued (fg), the program writes the
+// prompt again, as line editors do: the shell's lines about the job have
+// pushed it off the screen, and the cursor is at the start of a line of its
+// own.  What was typed at it before the stop is not shown again, because it
+// is no longer there: the terminal discards it on Ctrl-Z (unless NOFLSH is
+// set), and a shell that reads the terminal meanwhile takes it in.  Where a
+// stop from elsewhere left it in the terminal's line, it is still part of
+// the line read, and the terminal's reprint key (Ctrl-R) shows it; we do
+// not type that key into the terminal ourselves (TIOCSTI), which is racy
+// and refused by many systems.  Continued in the background (bg), the
+// program writes nothing; its read stops it again until it is brought back.
+void showlineagain() {
+  continued = 0;
+  if (!waitingforline || lastlinelength <= 0) return;
+  if (tcgetpgrp(STDIN_FILENO) != getpgrp()) return;
+  display(lastline, lastlinelength);
+  streamflush();
 }
 
 // --- Failures ---------------------------------------------------------------
@@ -174,6 +264,7 @@ void waitfor(int fd, short events) {
 // end of input.
 int readinput(void* bytes, int n) {
   for (;;) {
+    if (continued) showlineagain();
     ssize_t r = read(STDIN_FILENO, bytes, n);
     if (r >= 0) return static_cast<int>(r);
     if (errno == EINTR) continue;
@@ -266,7 +357,8 @@ bool platforminputready() { return inputready(0); }
 
 void termopen() {
   terminalinput = isatty(STDIN_FILENO);
-  if (isatty(STDOUT_FILENO)) {
+  terminaloutput = isatty(STDOUT_FILENO);
+  if (terminaloutput) {
     setlocale(LC_CTYPE, "");
     utf8display = strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
   }
@@ -278,17 +370,9 @@ void termclose() {
   if (inkeymode) leavekeymode(TCSANOW);
 }
 
-// The code page 437 bytes go out as they are, unless the display wants
-// UTF-8.
 void termwrite(const char* text, int n) {
-  if (!utf8display) return streamwrite(text, n);
-  for (int i = 0; i < n; i++) {
-    unsigned char c = static_cast<unsigned char>(text[i]);
-    if (c >= 0x80)
-      pututf8(cp437unicode[c - 0x80]);
-    else
-      streamput(static_cast<char>(c));
-  }
+  if (terminalinput && terminaloutput) remember(text, n);
+  display(text, n);
 }
 
 int termreadline(char* line, int capacity) {
@@ -299,7 +383,10 @@ int termreadline(char* line, int capacity) {
     while (streambuffered() >= 0) {
     }
   }
+  waitingforline = terminalinput && terminaloutput;
   int n = streamreadline(line, capacity);
+  waitingforline = false;
+  lastlinelength = 0;  // the line end typed has begun a new one
   if (terminalinput && n != endofinput) enterkeymode();
   return n;
 }
