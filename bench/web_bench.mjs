@@ -18,7 +18,10 @@ import zlib from 'node:zlib';
 import {launch, serve, settled} from '../console/web/browser.mjs';
 
 const build = path.resolve(process.argv[2] || 'build');
-const root = path.join(build, 'web');
+// The editions' pages and the test editions' (T12K's), side by side.
+const root = fs.mkdtempSync(path.join(build, 'web-bench-'));
+fs.symlinkSync(path.join(build, 'web', 'kolt'), path.join(root, 'kolt'));
+fs.symlinkSync(path.join(build, 'test-editions', 'web', 't12k'), path.join(root, 't12k'));
 const server = await serve(root);
 const browser = await launch();
 
@@ -96,4 +99,5 @@ try {
 } finally {
   await browser.close();
   await server.close();
+  fs.rmSync(root, {recursive: true, force: true});
 }

@@ -80,17 +80,18 @@ set(dos_com_objects ${DOS_DIR}/dos_start.o ${dos_shared})
 set(dos_exe_objects ${DOS_DIR}/dos_start_exe.o ${DOS_DIR}/records_dos.o ${dos_shared})
 
 # Links objects into the image `program` (a .COM, or with dos_exe.ld an
-# .EXE) by the link script, with a link map beside the ELF; extra arguments
-# are the objects, then any options for the link after LINK_OPTIONS.
-function(dos_link program script)
-  cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "LINK_OPTIONS")
-  get_filename_component(name ${program} NAME_WE)
+# .EXE) by the link script, through DOS_DIR/<stem>.elf with the link map
+# DOS_DIR/<stem>.map beside it; extra arguments are the objects, then any
+# options for the link after LINK_OPTIONS.
+function(dos_link program stem script)
+  cmake_parse_arguments(PARSE_ARGV 3 arg "" "" "LINK_OPTIONS")
   get_filename_component(file ${program} NAME)
-  set(elf ${DOS_DIR}/${name}.elf)
+  set(elf ${DOS_DIR}/${stem}.elf)
   add_custom_command(
     OUTPUT ${program}
+    BYPRODUCTS ${elf} ${DOS_DIR}/${stem}.map
     COMMAND ${DOS_LD} -m elf_i386 --no-warn-rwx-segments ${arg_LINK_OPTIONS}
-            -T ${script} -Map=${DOS_DIR}/${name}.map -o ${elf} ${arg_UNPARSED_ARGUMENTS}
+            -T ${script} -Map=${DOS_DIR}/${stem}.map -o ${elf} ${arg_UNPARSED_ARGUMENTS}
     COMMAND ${DOS_OBJCOPY} -O binary ${elf} ${program}
     DEPENDS ${arg_UNPARSED_ARGUMENTS} ${script}
     COMMENT "Linking ${file}"
@@ -103,45 +104,67 @@ message(STATUS "DOS: editions of up to ${DOS_COM_RECORDS} records are .COM progr
                "${DOS_EXE_MEMORY} bytes of conventional memory")
 
 # add_dos_program(WORD SOURCE [TEST] [RECORDS n]): build/WORD.COM, or
-# build/WORD.EXE for a listing of more than DOS_COM_RECORDS records.  The
-# records are counted from the source, or given as RECORDS for a source the
-# build generates.  A TEST program is not installed; the others are listed
-# in the global property DOS_PROGRAMS.
+# build/WORD.EXE for a listing of more than DOS_COM_RECORDS records, and
+# none for a listing of more than DOS_EXE_RECORDS: the configure step says
+# so in one line, and the other programs build as ever.  The records are
+# counted from the source, or given as RECORDS for a source the build
+# generates.  A TEST program is in build/test-editions/ and is not
+# installed; the others are listed in the global property DOS_PROGRAMS, and
+# the words of those left out in DOS_LEFT_OUT.  The intermediate files in DOS_DIR are named by the target, as
+# edition_WORD.o, so that no word takes a helper's (keys.elf).
 function(add_dos_program word source)
   cmake_parse_arguments(PARSE_ARGV 2 arg "TEST" "RECORDS" "")
+  edition_names(${word} ${arg_TEST})
+  if(arg_TEST)
+    set(dir ${programs_dir})
+  else()
+    set(dir ${PROJECT_BINARY_DIR})
+  endif()
   set(records ${arg_RECORDS})
   if(NOT records)
     count_records(${source} records)
   endif()
+  # The program the listing gets, the other form removed: a program of an
+  # earlier size of the listing would be taken for this one's.
+  if(records GREATER DOS_EXE_RECORDS)
+    file(REMOVE ${dir}/${word}.COM ${dir}/${word}.EXE)
+    set_property(GLOBAL APPEND PROPERTY DOS_LEFT_OUT ${word})
+    message(STATUS "DOS: ${word} left out: its ${records} records are more than the "
+                   "${DOS_EXE_RECORDS} an .EXE holds in ${DOS_EXE_MEMORY} bytes")
+    return()
+  endif()
+  set(stem ${DOS_DIR}/${target})
   if(records LESS_EQUAL DOS_COM_RECORDS)
-    dos_compile(console/main.cc main_${word}.o -DEDITION=edition_${word})
-    dos_compile(${source} ${word}.o)
-    set(program ${PROJECT_BINARY_DIR}/${word}.COM)
-    dos_link(${program} ${PROJECT_SOURCE_DIR}/console/dos/dos.ld
-             ${dos_com_objects} ${DOS_DIR}/main_${word}.o ${DOS_DIR}/${word}.o)
+    file(REMOVE ${dir}/${word}.EXE)
+    dos_compile(console/main.cc ${target}_main.o -DEDITION=edition_${word})
+    dos_compile(${source} ${target}.o)
+    set(program ${dir}/${word}.COM)
+    dos_link(${program} ${target} ${PROJECT_SOURCE_DIR}/console/dos/dos.ld
+             ${dos_com_objects} ${stem}_main.o ${stem}.o)
   else()
+    file(REMOVE ${dir}/${word}.COM)
     # The records go into a DOS source of their own, written by a host tool
     # linked with the edition's listing, which refuses a listing too big.
-    add_executable(dos_listing_${word} console/dos/dos_listing.cc)
-    target_compile_definitions(dos_listing_${word} PRIVATE EDITION=edition_${word})
-    target_link_libraries(dos_listing_${word} listing_${word})
-    set(far ${DOS_DIR}/${word}_far.cc)
+    add_executable(${prefix}dos_listing_${word} console/dos/dos_listing.cc)
+    target_compile_definitions(${prefix}dos_listing_${word} PRIVATE EDITION=edition_${word})
+    target_link_libraries(${prefix}dos_listing_${word} ${listing})
+    set(far ${stem}_far.cc)
     add_custom_command(
       OUTPUT ${far}
-      COMMAND dos_listing_${word} ${far} ${DOS_EXE_RECORDS}
-      DEPENDS dos_listing_${word}
+      COMMAND ${prefix}dos_listing_${word} ${far} ${DOS_EXE_RECORDS}
+      DEPENDS ${prefix}dos_listing_${word}
       COMMENT "Writing the ${word} records for ${word}.EXE"
       VERBATIM)
-    dos_compile(${far} ${word}_far.o)
-    dos_compile(console/main.cc main_${word}.o -DEDITION=edition_${word} -DFAR_RECORDS)
-    set(program ${PROJECT_BINARY_DIR}/${word}.EXE)
-    dos_link(${program} ${PROJECT_SOURCE_DIR}/console/dos/dos_exe.ld
-             ${dos_exe_objects} ${DOS_DIR}/main_${word}.o ${DOS_DIR}/${word}_far.o
+    dos_compile(${far} ${target}_far.o)
+    dos_compile(console/main.cc ${target}_main.o -DEDITION=edition_${word} -DFAR_RECORDS)
+    set(program ${dir}/${word}.EXE)
+    dos_link(${program} ${target} ${PROJECT_SOURCE_DIR}/console/dos/dos_exe.ld
+             ${dos_exe_objects} ${stem}_main.o ${stem}_far.o
              LINK_OPTIONS --defsym=MEMORY_LIMIT=${DOS_EXE_MEMORY}
                           --defsym=NEAR_ROOM=${DOS_NEAR_ROOM})
   endif()
-  add_custom_target(dos_${word} DEPENDS ${program})
-  add_dependencies(dos dos_${word})
+  add_custom_target(${prefix}dos_${word} DEPENDS ${program})
+  add_dependencies(dos ${prefix}dos_${word})
   if(NOT arg_TEST)
     install(FILES ${program} DESTINATION share/tickerlookup/dos)
     set_property(GLOBAL APPEND PROPERTY DOS_PROGRAMS ${program})
@@ -150,13 +173,13 @@ function(add_dos_program word source)
   message(STATUS "DOS: ${name} (${records} records)")
 endfunction()
 
-# Helpers for the tests in DOSBox: KEYS.COM types keys at the console,
-# LOWMEM.COM runs a program with little memory.
-foreach(helper KEYS LOWMEM)
-  string(TOLOWER ${helper} name)
-  dos_compile(console/dos/dos_${name}.S dos_${name}.o)
-  dos_link(${DOS_DIR}/${helper}.COM ${PROJECT_SOURCE_DIR}/console/dos/dos.ld
-           ${DOS_DIR}/dos_${name}.o)
-  add_custom_target(dos_helper_${helper} DEPENDS ${DOS_DIR}/${helper}.COM)
+# Helpers for the tests in DOSBox: keys.com types keys at the console,
+# lowmem.com runs a program with little memory.  Their names are in lower
+# case, which no edition's word is.
+foreach(helper keys lowmem)
+  dos_compile(console/dos/dos_${helper}.S dos_${helper}.o)
+  dos_link(${DOS_DIR}/${helper}.com ${helper} ${PROJECT_SOURCE_DIR}/console/dos/dos.ld
+           ${DOS_DIR}/dos_${helper}.o)
+  add_custom_target(dos_helper_${helper} DEPENDS ${DOS_DIR}/${helper}.com)
   add_dependencies(dos dos_helper_${helper})
 endforeach()

@@ -16,6 +16,7 @@ add_library(importing STATIC
   import/names.cc
   import/records.cc
   import/rows.cc
+  import/securities.cc
   import/table.cc)
 target_include_directories(importing PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(importing PUBLIC ICU::i18n ICU::uc nlohmann_json::nlohmann_json
@@ -56,25 +57,21 @@ if(BUILD_TESTING)
     DEPENDS bigfixture listing-import
     COMMENT "Importing the BULK test edition"
     VERBATIM)
-  if("BULK" IN_LIST EDITIONS)
-    message(WARNING "listings/BULK.cc takes the word of the BULK test edition, "
-                    "whose tests are left out")
-  else()
-    add_edition(BULK ${bulk}/BULK.cc TEST RECORDS 12000)
-    add_executable(bulk_tests import/bulk_test.cc import/bigfixture.cc)
-    target_link_libraries(bulk_tests importing testing listing_BULK GTest::gtest_main)
-    target_compile_definitions(bulk_tests PRIVATE BULK_PROGRAM="$<TARGET_FILE:bulk>")
-    # The Windows program's test exists only in a build that makes it.
-    if(WINDOWS)
-      add_dependencies(bulk_tests windows_BULK)
-      target_compile_definitions(bulk_tests PRIVATE
-        BULK_PORT="${PROJECT_BINARY_DIR}/windows/bulk.exe"
-        WINEPREFIX_DIR="${PROJECT_BINARY_DIR}/wineprefix")
-    endif()
-    add_dependencies(bulk_tests bulk)
-    # wine's prefix is set up by its first run, one at a time.
-    gtest_discover_tests(bulk_tests PROPERTIES TIMEOUT 600 RESOURCE_LOCK windows_tests)
+  add_edition(BULK ${bulk}/BULK.cc TEST RECORDS 12000)
+  add_executable(bulk_tests import/bulk_test.cc import/bigfixture.cc)
+  target_link_libraries(bulk_tests importing testing test_listing_BULK GTest::gtest_main)
+  target_compile_definitions(bulk_tests PRIVATE
+    BULK_PROGRAM="${PROJECT_BINARY_DIR}/test-editions/bulk")
+  # The Windows program's test exists only in a build that makes it.
+  if(WINDOWS)
+    add_dependencies(bulk_tests test_windows_BULK)
+    target_compile_definitions(bulk_tests PRIVATE
+      BULK_PORT="${PROJECT_BINARY_DIR}/test-editions/windows/bulk.exe"
+      WINEPREFIX_DIR="${PROJECT_BINARY_DIR}/wineprefix")
   endif()
+  add_dependencies(bulk_tests test_program_BULK)
+  # wine's prefix is set up by its first run, one at a time.
+  gtest_discover_tests(bulk_tests PROPERTIES TIMEOUT 600 RESOURCE_LOCK windows_tests)
 
   if(benchmark_FOUND)
     add_executable(import_bench import/import_bench.cc import/bigfixture.cc)
@@ -83,6 +80,7 @@ if(BUILD_TESTING)
 
   add_executable(import_tests
     import/names_test.cc
+    import/securities_test.cc
     import/rows_test.cc
     import/import_test.cc)
   target_link_libraries(import_tests importing testing GTest::gtest_main)
@@ -111,11 +109,21 @@ endif()
 
 if(BUILD_TESTING)
   # ./dev edition in a copy of the source tree: configures and builds there.
+  # And the words that could clash with the build's names, built in a copy
+  # of their own with the ports this build makes.
   add_executable(dev_edition_tests import/dev_edition_test.cc import/testserver.cc)
   target_link_libraries(dev_edition_tests testing GTest::gtest_main)
   target_compile_definitions(dev_edition_tests PRIVATE
     TESTDATA="${PROJECT_SOURCE_DIR}/import/testdata"
-    SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+    SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    IMPORT_PROGRAM="$<TARGET_FILE:listing-import>"
+    SYNTHETIC_LISTING="$<TARGET_FILE:synthetic_listing>"
+    DOS_ON=$<BOOL:${DOS}> WINDOWS_ON=$<BOOL:${WINDOWS}>)
+  add_dependencies(dev_edition_tests listing-import synthetic_listing)
+  if(DOS)
+    target_compile_definitions(dev_edition_tests PRIVATE DOS_PROGRAMS_BUILT)
+    add_dependencies(dev_edition_tests dos_helper_keys dos_helper_lowmem)
+  endif()
   gtest_discover_tests(dev_edition_tests PROPERTIES TIMEOUT 900)
 endif()
 

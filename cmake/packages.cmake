@@ -2,8 +2,8 @@
 #
 #   tickerlookup_<version>_<arch>.deb   what `cmake --install` installs: every
 #       edition's program in bin, the man pages gzipped, the DOS and Windows
-#       programs under share/tickerlookup/, and copyright and changelog under
-#       share/doc/tickerlookup/
+#       programs under share/tickerlookup/, and copyright, changelog and
+#       README.md under share/doc/tickerlookup/
 #   tickerlookup-<version>-dos.zip      the DOS programs and README.TXT, every
 #       name 8.3, the text in code page 437 with CR LF line ends
 #   tickerlookup-<version>-windows.zip  the .exe programs and README.TXT with
@@ -86,7 +86,8 @@ add_custom_command(
   DEPENDS ${PROJECT_SOURCE_DIR}/doc/changelog
   COMMENT "Compressing the changelog"
   VERBATIM)
-install(FILES doc/copyright ${changelog} DESTINATION share/doc/tickerlookup)
+# The README, which the man page points at, as it is in the source tree.
+install(FILES doc/copyright ${changelog} README.md DESTINATION share/doc/tickerlookup)
 
 # The archives' README.TXT: the program names filled in, one a line, or
 # each with its edition's records and where they came from, a part a line;
@@ -199,6 +200,11 @@ endif()
 if(CPACK_COMPONENTS_ALL)
   list(APPEND CPACK_GENERATOR ZIP)
 endif()
+# No edition's program may take the name of one the system has already.
+set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/packagecheck.cmake)
+set(CPACK_TICKERLOOKUP_EDITIONS ${EDITIONS})
+set(CPACK_TICKERLOOKUP_CLASH ${PROJECT_SOURCE_DIR}/cmake/program-clash)
+set(CPACK_TICKERLOOKUP_PROGRAMS_DIR ${PROJECT_BINARY_DIR}/bin)
 set(CPACK_COMPONENTS_GROUPING IGNORE)
 set(CPACK_COMPONENT_INCLUDE_TOPLEVEL_DIRECTORY OFF)
 set(CPACK_ARCHIVE_DOS_FILE_NAME ${CPACK_PACKAGE_NAME}-${PROJECT_VERSION}-dos)
@@ -222,7 +228,7 @@ if(BUILD_TESTING AND DPKG AND NOT SANITIZE)
   set(posix_programs)
   foreach(edition IN LISTS EDITIONS)
     string(TOLOWER ${edition} program)
-    list(APPEND posix_programs $<TARGET_FILE:${program}>)
+    list(APPEND posix_programs ${PROJECT_BINARY_DIR}/bin/${program})
   endforeach()
   # Lists reach the test joined by colons, as PATH joins folders.
   function(joined out)
@@ -234,6 +240,8 @@ if(BUILD_TESTING AND DPKG AND NOT SANITIZE)
   joined(dos_text ${dos_programs})
   joined(windows_text ${windows_programs})
   joined(web_text ${web_pages})
+  get_property(dos_left_out GLOBAL PROPERTY DOS_LEFT_OUT)
+  joined(left_out_text ${dos_left_out})
 
   add_executable(package_tests console/package_test.cc)
   target_link_libraries(package_tests testing GTest::gtest_main)
@@ -244,6 +252,7 @@ if(BUILD_TESTING AND DPKG AND NOT SANITIZE)
     WINDOWS_ARCHIVE="${test_packages}/${CPACK_ARCHIVE_WINDOWS_FILE_NAME}.zip"
     WEB_ARCHIVE="${test_packages}/${CPACK_ARCHIVE_WEB_FILE_NAME}.zip" WEB_PAGES="${web_text}"
     EDITIONS="${editions_text}" POSIX_PROGRAMS="${posix_text}"
-    DOS_PROGRAMS="${dos_text}" WINDOWS_PROGRAMS="${windows_text}")
+    DOS_PROGRAMS="${dos_text}" WINDOWS_PROGRAMS="${windows_text}"
+    DOS_LEFT_OUT="${left_out_text}")
   gtest_discover_tests(package_tests PROPERTIES FIXTURES_REQUIRED packages)
 endif()

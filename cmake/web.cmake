@@ -77,27 +77,20 @@ set(EMCC_COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs ${EMCC})
 add_custom_target(web ALL)
 
 # Where an edition's listing came from, for the line under the terminal:
-# an imported source names its file in its first line, and a downloaded
-# one its address in a line of its own.  The text goes into an attribute of
-# index.html, so the characters HTML gives a meaning are written as such.
+# the source's "// Source:" line (edition_provenance) without its size,
+# SHA-256, time and options, which a line under a terminal has no room for.
+# The text goes into an attribute of index.html, so the characters HTML
+# gives a meaning are written as such.
 function(listing_origin source out)
   if(source MATCHES "^${PROJECT_BINARY_DIR}/")
     # Generated at build time, so not yet there to read.
     set(${out} "made up for the tests by the build" PARENT_SCOPE)
     return()
   endif()
-  file(STRINGS ${source} head LIMIT_COUNT 6)
-  list(GET head 0 first)
-  if(first MATCHES "imported from (.+) by$")
-    set(origin "imported from ${CMAKE_MATCH_1} with listing-import")
-    foreach(line IN LISTS head)
-      if(line MATCHES "^// Downloaded from (.+)\\.$")
-        set(origin "${origin}, downloaded from ${CMAKE_MATCH_1}")
-      endif()
-    endforeach()
-  else()
-    set(origin "the program's own, of the late 1980s (listings/README.md)")
-  endif()
+  edition_provenance(${source} provenance)
+  string(REPLACE "; " ";" parts "${provenance}")
+  list(FILTER parts EXCLUDE REGEX "^(SHA-256|modified|options) |^[0-9,]+ bytes?$")
+  list(JOIN parts "; " origin)
   string(REPLACE "&" "&amp;" origin "${origin}")
   string(REPLACE "\"" "&quot;" origin "${origin}")
   string(REPLACE "<" "&lt;" origin "${origin}")
@@ -106,12 +99,18 @@ function(listing_origin source out)
 endfunction()
 
 # add_web_program(WORD SOURCE [TEST]): build/web/<word>/ from the listing
-# source.  A TEST page is not packaged; the others' folders are listed in the
-# global property WEB_PAGES.
+# source, as the target web_WORD.  A TEST edition's page is
+# build/test-editions/web/<word>/ (target test_web_WORD) and not packaged;
+# the others' folders are listed in the global property WEB_PAGES.
 function(add_web_program word source)
   cmake_parse_arguments(PARSE_ARGV 2 arg "TEST" "RECORDS" "")
+  edition_names(${word} ${arg_TEST})
   string(TOLOWER ${word} program)
-  set(dir ${WEB_DIR}/${program})
+  if(arg_TEST)
+    set(dir ${programs_dir}/web/${program})
+  else()
+    set(dir ${WEB_DIR}/${program})
+  endif()
   set(js ${dir}/${program}.js)
   add_custom_command(
     OUTPUT ${js}
@@ -154,8 +153,8 @@ function(add_web_program word source)
       VERBATIM)
   endforeach()
 
-  add_custom_target(web_${word} DEPENDS ${js} ${copies})
-  add_dependencies(web web_${word})
+  add_custom_target(${prefix}web_${word} DEPENDS ${js} ${copies})
+  add_dependencies(web ${prefix}web_${word})
   if(NOT arg_TEST)
     set_property(GLOBAL APPEND PROPERTY WEB_PAGES ${dir})
   endif()
@@ -178,5 +177,5 @@ if(BUILD_TESTING AND CHROMIUM AND NODE)
     COMMAND ${NODE} --test --test-reporter=spec ${PROJECT_SOURCE_DIR}/console/web/web_test.mjs
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}/console/web)
   set_tests_properties(Web.BrowserSessions PROPERTIES TIMEOUT 300
-    ENVIRONMENT "WEB_DIR=${WEB_DIR};KOLT_PROGRAM=${PROJECT_BINARY_DIR}/kolt;PTYSCREEN=$<TARGET_FILE:ptyscreen>;CHROMIUM=${CHROMIUM};SCREENSHOT=${WEB_DIR}/web-kolt.png")
+    ENVIRONMENT "WEB_DIR=${WEB_DIR};KOLT_PROGRAM=${PROJECT_BINARY_DIR}/bin/kolt;PTYSCREEN=$<TARGET_FILE:ptyscreen>;CHROMIUM=${CHROMIUM};SCREENSHOT=${WEB_DIR}/web-kolt.png")
 endif()

@@ -25,15 +25,22 @@ file(GLOB windows_headers ${PROJECT_SOURCE_DIR}/console/*.h
 add_custom_target(windows ALL)
 
 # add_windows_program(WORD SOURCE [TEST]): build/windows/<word>.exe from the
-# listing source.  A TEST program is not installed; the others are listed in
-# the global property WINDOWS_PROGRAMS.
+# listing source.  A TEST program is build/test-editions/windows/<word>.exe
+# and is not installed; the others are listed in the global property
+# WINDOWS_PROGRAMS.
 function(add_windows_program word source)
   cmake_parse_arguments(PARSE_ARGV 2 arg "TEST" "RECORDS" "")
+  edition_names(${word} ${arg_TEST})
+  if(arg_TEST)
+    set(dir ${programs_dir}/windows)
+  else()
+    set(dir ${PROJECT_BINARY_DIR}/windows)
+  endif()
   string(TOLOWER ${word} program)
-  set(exe ${PROJECT_BINARY_DIR}/windows/${program}.exe)
+  set(exe ${dir}/${program}.exe)
   add_custom_command(
     OUTPUT ${exe}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/windows
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${dir}
     COMMAND ${MINGW_CXX} -std=c++17 -O2 -Wall -Wextra -static
             -fno-exceptions -fno-rtti -fconstexpr-ops-limit=2147483647
             -I${PROJECT_SOURCE_DIR}
@@ -41,8 +48,8 @@ function(add_windows_program word source)
     DEPENDS ${windows_sources} ${source} ${windows_headers}
     COMMENT "Cross-building ${program}.exe"
     VERBATIM)
-  add_custom_target(windows_${word} DEPENDS ${exe})
-  add_dependencies(windows windows_${word})
+  add_custom_target(${prefix}windows_${word} DEPENDS ${exe})
+  add_dependencies(windows ${prefix}windows_${word})
   if(NOT arg_TEST)
     install(FILES ${exe} DESTINATION share/tickerlookup/windows)
     set_property(GLOBAL APPEND PROPERTY WINDOWS_PROGRAMS ${exe})

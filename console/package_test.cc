@@ -35,6 +35,8 @@ const std::vector<std::string> posixprograms = split(POSIX_PROGRAMS, ':');
 const std::vector<std::string> dosprograms = split(DOS_PROGRAMS, ':');
 const std::vector<std::string> windowsprograms = split(WINDOWS_PROGRAMS, ':');
 const std::vector<std::string> webpages = split(WEB_PAGES, ':');
+// The editions too big for a DOS program, which the DOS build leaves out.
+const std::vector<std::string> dosleftout = split(DOS_LEFT_OUT, ':');
 
 std::string lower(std::string text) {
   for (char& c : text) c = static_cast<char>(tolower(c));
@@ -115,6 +117,7 @@ std::vector<std::string> expecteddebcontents() {
       {"-rw-r--r--", "usr/share/man/man1/kolt.1.gz"},
       {"-rw-r--r--", "usr/share/doc/tickerlookup/copyright"},
       {"-rw-r--r--", "usr/share/doc/tickerlookup/changelog.gz"},
+      {"-rw-r--r--", "usr/share/doc/tickerlookup/README.md"},
   };
   for (const std::string& edition : editions) {
     std::string program = lower(edition);
@@ -146,6 +149,7 @@ TEST(Package, EveryEditionHasOneProgramOnEachPortBuilt) {
       EXPECT_TRUE(extension == ".COM" || extension == ".EXE") << n;
       words.push_back(fs::path(n).stem());
     }
+    words.insert(words.end(), dosleftout.begin(), dosleftout.end());
     EXPECT_EQ(sorted(editions), sorted(words));
   }
   if (!windowsprograms.empty()) {
@@ -197,6 +201,10 @@ TEST(Package, ProgramsUnpackedFromTheDebianPackageRunASession) {
                         " records; " + roff(from) + "\n"))
         << edition;
   }
+  // The man page points at the README, which the package holds as it is.
+  const std::string readme = "/usr/share/doc/tickerlookup/README.md";
+  EXPECT_NE(std::string::npos, doc.find(readme));
+  EXPECT_EQ(readfile(SOURCE_DIR "/README.md"), readfile(root.path() + readme));
 
   for (const std::string& p : dosprograms)
     EXPECT_EQ(readfile(p), readfile(root.path() + "/usr/share/tickerlookup/dos/" + name(p))) << p;
@@ -297,3 +305,30 @@ TEST(Package, LintianFindsNoErrorOrWarning) {
 }
 
 }  // namespace
+
+// The check CPack runs before it packages (cmake/packagecheck.cmake): an
+// edition whose program would take the name of one the system has stops
+// the packaging with the reason ./dev edition gives; editions of other
+// words pass.
+TEST(Package, AnEditionWhoseProgramClashesIsNotPackaged) {
+  if (skipwithout("dpkg-query")) GTEST_SKIP() << "dpkg-query is not installed";
+  auto check = [](const std::string& editions) {
+    runresult r = runpiped({"sh", "-c", "cmake \"-DCPACK_TICKERLOOKUP_EDITIONS=$0\" "
+                                        "-DCPACK_TICKERLOOKUP_CLASH=\"$1/cmake/program-clash\" "
+                                        "-P \"$1/cmake/packagecheck.cmake\" 2>&1",
+                            editions, SOURCE_DIR},
+                           "");
+    // CMake folds a message's lines; the text is the same unfolded.
+    r.out = std::regex_replace(r.out, std::regex("\\s+"), " ");
+    return r;
+  };
+  runresult r = check("KOLT;BRUV;HELP");
+  EXPECT_EQ(0, r.status) << r.out;
+  r = check("KOLT;SORT;BRUV");
+  EXPECT_NE(0, r.status);
+  EXPECT_NE(std::string::npos,
+            r.out.find("listings/SORT.cc is not packaged: SORT cannot be an edition's word: its "
+                       "program sort would clash with /usr/bin/sort of the Debian package "
+                       "coreutils"))
+      << r.out;
+}

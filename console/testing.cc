@@ -1,5 +1,6 @@
 #include "console/testing.h"
 
+#include <ctype.h>
 #include <errno.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -169,6 +170,53 @@ bool skipwithout(const std::string& tool) {
   // CI installs every tool the tests need; there a missing one is a failure.
   if (getenv("CI")) ADD_FAILURE() << tool << " is not installed";
   return true;
+}
+
+namespace {
+
+// What identifies a listing the program comes with.
+struct shippedlisting {
+  const char* word;
+  const listing& edition;
+  int count;
+  const char* first;
+  const char* last;
+};
+
+std::string quoted(const char* record) { return std::string("\"") + record + '"'; }
+
+}  // namespace
+
+std::string replacedlistings(const std::string& word) {
+  const shippedlisting shipped[] = {
+      {"KOLT", edition_KOLT, 1516, "ALUMINUM CO OF AMERICA   AA   ", "ZERO CORP-DEL            ZRO  "},
+      {"BRUV", edition_BRUV, 779, "AMERICAN MEDICAL BLDGS INA    ", "CROSBY (PHILIP) ASSOCIATEZDC  "},
+  };
+  std::string why;
+  for (const shippedlisting& s : shipped) {
+    const listing& l = s.edition;
+    if (!word.empty() && word != s.word) continue;
+    if (l.count == s.count && std::string(l.namentick[0]) == s.first &&
+        std::string(l.namentick[l.count - 1]) == s.last)
+      continue;
+    const std::string w = s.word;
+    why += "The " + w + " listing was replaced: listings/" + w + ".cc has " +
+           std::to_string(l.count) + " records";
+    if (l.count > 0)
+      why += ", " + quoted(l.namentick[0]) + " to " + quoted(l.namentick[l.count - 1]);
+    why += ", not the " + std::to_string(s.count) + " records, " + quoted(s.first) + " to " +
+           quoted(s.last) + ", of the " + w + " edition the program comes with, which " +
+           "these tests check; `git checkout listings/" + w + ".cc` brings it back.\n";
+  }
+  return why;
+}
+
+void shippedlistingstest::SetUp() {
+  // The suite Kolt checks KOLT.
+  std::string word = testing::UnitTest::GetInstance()->current_test_info()->test_suite_name();
+  for (char& c : word) c = static_cast<char>(toupper(static_cast<unsigned char>(c)));
+  const std::string why = replacedlistings(word);
+  if (!why.empty()) FAIL() << why;
 }
 
 std::string readfile(const std::string& path) {

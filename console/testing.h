@@ -4,6 +4,8 @@
 #ifndef CONSOLE_TESTING_H_
 #define CONSOLE_TESTING_H_
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
@@ -40,6 +42,22 @@ runresult runpiped(const std::vector<std::string>& argv, const std::string& inpu
 // True, and the test to be skipped, when the tool is not on the PATH; under
 // CI (the CI environment variable set) that also fails the test.
 bool skipwithout(const std::string& tool);
+
+// Empty when listings/KOLT.cc and listings/BRUV.cc (or only the one of the
+// word given) hold the listings the program comes with, whose records many
+// tests check; otherwise a message that says which was replaced (./dev
+// edition --replace) and how to bring it back.
+std::string replacedlistings(const std::string& word = "");
+
+// The fixture of the tests of suite Kolt or Bruv, which check that edition's
+// own records: with its listing replaced they fail at the start with
+// replacedlistings()'s message instead of on its records.  The test programs
+// of sessions link console/shippedlistings.cc, which checks both listings
+// once for all their tests.
+class shippedlistingstest : public testing::Test {
+ protected:
+  void SetUp() override;
+};
 
 std::string readfile(const std::string& path);
 void writefile(const std::string& path, const std::string& bytes);

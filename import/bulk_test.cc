@@ -48,7 +48,7 @@ TEST(Bulk, TheEditionHoldsTheImportOfTheWholeFile) {
   import::edition e = import::importlisting(f.pipe, o);
   EXPECT_EQ("12,000 records; " + std::to_string(f.preferred + f.testissues + f.repeated) +
                 " rows not listed: " + std::to_string(f.preferred) +
-                " preferred or other symbols, " + std::to_string(f.testissues) +
+                " preferred issues, " + std::to_string(f.testissues) +
                 " test issues, " + std::to_string(f.repeated) + " repeated tickers",
             import::summary(e));
   ASSERT_EQ(12000, edition_BULK.count);

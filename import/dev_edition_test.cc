@@ -1,18 +1,26 @@
 // ./dev edition end to end, in a copy of the source tree so that nothing is
 // written into this one's listings/: a listing file imported, built, and the
-// new program's session through a pipe; a re-import; the words and files it
-// refuses.
+// new program's session through a pipe; a re-import; --replace; the words
+// and files it refuses, its usage and exit statuses, and a failed build
+// that leaves listings/ as it was.  Then the words that could clash with a
+// name the build uses, all built at once in a tree of their own.
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "console/testing.h"
 #include "import/testserver.h"
+#ifdef DOS_PROGRAMS_BUILT
+#include "console/dos/dosbox.h"
+#endif
 
 namespace fs = std::filesystem;
 
@@ -20,27 +28,51 @@ namespace {
 
 const std::string testdata = TESTDATA;
 
+// A copy of the source tree without its builds, removed at the end.
+fs::path copytree() {
+  std::string t = (fs::temp_directory_path() / "dev-edition-XXXXXX").string();
+  if (!mkdtemp(t.data())) return {};
+  for (const auto& entry : fs::directory_iterator(SOURCE_DIR)) {
+    std::string name = entry.path().filename();
+    if (name.rfind("build", 0) == 0 || name[0] == '.') continue;
+    fs::copy(entry.path(), fs::path(t) / name, fs::copy_options::recursive);
+  }
+  return t;
+}
+
+int exitstatus(const runresult& r) { return WIFEXITED(r.status) ? WEXITSTATUS(r.status) : -1; }
+
+// The names in a folder.
+std::set<std::string> names(const fs::path& dir) {
+  std::set<std::string> n;
+  for (const auto& entry : fs::directory_iterator(dir)) n.insert(entry.path().filename());
+  return n;
+}
+
+// What a program of symbols.txt's records shows for "apple".
+std::string applesession(const std::string& word) {
+  return expectedbanner(word) + expectedprompt +
+         expectedtable({"APPLE INC                AAPL "}) + expectedprompt + expectedfarewell;
+}
+
 class DevEdition : public testing::Test {
  protected:
   static void SetUpTestSuite() {
-    std::string t = (fs::temp_directory_path() / "dev-edition-XXXXXX").string();
-    ASSERT_TRUE(mkdtemp(t.data()));
-    tree = t;
-    for (const auto& entry : fs::directory_iterator(SOURCE_DIR)) {
-      std::string name = entry.path().filename();
-      if (name.rfind("build", 0) == 0 || name[0] == '.') continue;
-      fs::copy(entry.path(), tree / name, fs::copy_options::recursive);
-    }
+    tree = copytree();
+    ASSERT_FALSE(tree.empty());
     // The machine is shared with other builds.
     setenv("CMAKE_BUILD_PARALLEL_LEVEL", "4", 1);
   }
   static void TearDownTestSuite() { fs::remove_all(tree); }
 
-  // ./dev edition with the arguments, run from the fixtures' directory, so
-  // that FILE is found where the user named it; its messages with its output.
-  static runresult dev(const std::vector<std::string>& args) {
-    std::vector<std::string> argv = {"sh", "-c", "cd \"$0\" && exec \"$@\" 2>&1", testdata,
-                                     (tree / "dev").string(), "edition"};
+  // ./dev with the arguments, run from the fixtures' directory, so that
+  // FILE is found where the user named it, with `path` ahead of the PATH;
+  // its messages with its output.
+  static runresult dev(const std::vector<std::string>& args, const std::string& path = "") {
+    std::vector<std::string> argv = {"sh", "-c",
+                                     "cd \"$0\" && PATH=$1$PATH && shift && exec \"$@\" 2>&1",
+                                     testdata, path.empty() ? "" : path + ":",
+                                     (tree / "dev").string()};
     argv.insert(argv.end(), args.begin(), args.end());
     return runpiped(argv, "");
   }
@@ -48,53 +80,171 @@ class DevEdition : public testing::Test {
   static std::string edition(const std::string& word) {
     return readfile((tree / "listings" / (word + ".cc")).string());
   }
+  static std::string program(const std::string& name) {
+    return (tree / "build" / "bin" / name).string();
+  }
 
   static fs::path tree;
 };
 
 fs::path DevEdition::tree;
 
-int exitstatus(const runresult& r) { return WIFEXITED(r.status) ? WEXITSTATUS(r.status) : -1; }
-
 }  // namespace
 
 TEST_F(DevEdition, ImportsBuildsAndTheProgramListsTheNewRecords) {
-  runresult r = dev({"nowx", "other-symbols.txt", "--exchange", "N"});
+  runresult r = dev({"edition", "nowx", "other-symbols.txt", "--exchange", "N"});
   ASSERT_EQ(0, exitstatus(r)) << r.out;
+  // Every program the build makes of it, and nothing else.
+  std::string built = "Built build/bin/nowx";
+  if (WINDOWS_ON) built += ", build/windows/nowx.exe";
+  if (DOS_ON) built += ", build/NOWX.COM";
   EXPECT_NE(std::string::npos,
-            r.out.find("NOWX: 10 records; 5 rows not listed: 2 preferred or other symbols, "
-                       "3 of other exchanges\nBuilt build/nowx"))
+            r.out.find("NOWX: 10 records; 5 rows not listed: 1 preferred issue, 1 unit, "
+                       "3 of other exchanges\n" + built + ".\n"))
       << r.out;
+  EXPECT_TRUE(!WINDOWS_ON || fs::exists(tree / "build" / "windows" / "nowx.exe"));
+  EXPECT_TRUE(!DOS_ON || fs::exists(tree / "build" / "NOWX.COM"));
 
-  const std::string program = (tree / "build" / "nowx").string();
-  runresult session = runpiped(program, "boeing\nbrk\n  \n");
+  runresult session = runpiped(program("nowx"), "boeing\nbrk\n  \n");
   EXPECT_EQ(0, exitstatus(session));
   EXPECT_EQ(expectedbanner("NOWX") + expectedprompt +
-                expectedtable({"BOEING CO (THE)          BA   "}) + expectedprompt +
+                expectedtable({"BOEING CO                BA   "}) + expectedprompt +
                 expectedtable({"BERKSHIRE HATHAWAY  -CL ABRK.A",
                                "BERKSHIRE HATHAWAY  -CL BBRK.B"}) +
                 expectedprompt + expectedfarewell,
             session.out);
 
-  // Imported again, without --exchange: the edition is replaced.
-  r = dev({"NOWX", "other-symbols.txt"});
+  // Imported again, without --exchange: the edition is replaced.  The
+  // program of its earlier build on the PATH is no clash.
+  r = dev({"edition", "NOWX", "other-symbols.txt"}, (tree / "build" / "bin").string());
   ASSERT_EQ(0, exitstatus(r)) << r.out;
   EXPECT_NE(std::string::npos, r.out.find("NOWX: 12 records;")) << r.out;
   EXPECT_EQ(expectedbanner("NOWX") + expectedprompt +
                 expectedtable({"IMPERIAL OIL LTD         IMO  "}) + expectedprompt +
                 expectedfarewell,
-            runpiped(program, "imperial\n \n").out);
+            runpiped(program("nowx"), "imperial\n \n").out);
 
   // A failed import leaves the edition and its program as they were.
   std::string before = edition("NOWX");
-  r = dev({"NOWX", "holdings.tsv", "--symbol-column", "Symbol"});
+  r = dev({"edition", "NOWX", "holdings.tsv", "--symbol-column", "Symbol"});
   EXPECT_EQ(1, exitstatus(r));
   EXPECT_NE(std::string::npos, r.out.find("no column \"Symbol\" (--symbol-column)")) << r.out;
   EXPECT_EQ(before, edition("NOWX"));
+
+  // --replace, wherever it stands, is ./dev edition's own: the import never
+  // sees it.
+  r = dev({"edition", "kolt", "--replace", "symbols.txt"});
+  ASSERT_EQ(0, exitstatus(r)) << r.out;
+  EXPECT_NE(std::string::npos, r.out.find("KOLT: 12 records;")) << r.out;
+  EXPECT_EQ(applesession("KOLT"), runpiped(program("kolt"), "apple\n\n").out);
+
+  // The tests of KOLT's own records then fail at the start with a message
+  // that says so, and none dies of a signal; BRUV's pass.
+  const std::string build = (tree / "build").string();
+  r = runpiped({"sh", "-c", "cmake --build \"$0\" --target unit_tests session_tests 2>&1", build},
+               "");
+  ASSERT_EQ(0, exitstatus(r)) << r.out;
+  const std::string replaced =
+      "The KOLT listing was replaced: listings/KOLT.cc has 12 records, \"APPLE INC";
+  struct {
+    std::string program, filter;
+    int status;
+  } runs[] = {
+      {"unit_tests", "Kolt.*", 1},
+      {"unit_tests", "Bruv.*", 0},
+      {"session_tests", "Session.*:Terminal.*", 1},
+  };
+  for (const auto& run : runs) {
+    r = runpiped({"sh", "-c", "\"$0\" --gtest_filter=\"$1\" 2>&1", build + "/" + run.program,
+                  run.filter},
+                 "");
+    EXPECT_EQ(run.status, exitstatus(r)) << run.filter << ": " << r.out;
+    EXPECT_EQ(run.status != 0, r.out.find(replaced) != std::string::npos)
+        << run.filter << ": " << r.out;
+  }
+}
+
+// Usage, help and the failures that leave listings/ as it was, in one tree
+// and its one build of listing-import.
+TEST_F(DevEdition, UsageHelpAndFailuresLeaveTheTreeAsItWas) {
+  const std::string usage =
+      "usage: ./dev edition WORD FILE|--source NAME|--url URL [--replace] [options]\n"
+      "(./dev edition --help lists the import options and the sources)\n";
+  struct {
+    std::vector<std::string> args;
+    int status;
+    std::vector<std::string> says;  // each in its output
+  } cases[] = {
+      {{"edition", "--help"}, 0, {"./dev edition WORD FILE", "--symbol-column HEADER"}},
+      {{"edition", "NOWX", "--help"}, 0, {"./dev edition WORD FILE", "--exchange CODE"}},
+      {{"edition", "NOWX", "symbols.txt", "-h"}, 0, {"--skipped FILE"}},
+      {{"edition", "NOWX", "--source", "listed", "--help"}, 0, {"build/listing-fetch --help"}},
+      {{"help"}, 0, {"./dev run [WORD]", "./dev edition WORD FILE", "--format FORMAT"}},
+      {{"edition", "NOWX"}, 2, {usage}},
+      {{"edition", "NOWX", "symbols.txt", "--bogus"}, 2,
+       {"The following argument was not expected: --bogus"}},
+      {{"edition", "NOWX", "no-such-file.txt"}, 1, {"no-such-file.txt"}},
+      {{"edition", "NOWX", "holdings.tsv", "--symbol-column", "Symbol"}, 1,
+       {"no column \"Symbol\""}},
+  };
+  const std::set<std::string> listings = names(tree / "listings");
+  for (const auto& c : cases) {
+    runresult r = dev(c.args);
+    EXPECT_EQ(c.status, exitstatus(r)) << c.args[1] << ": " << r.out;
+    for (const std::string& s : c.says) EXPECT_NE(std::string::npos, r.out.find(s)) << r.out;
+    EXPECT_EQ(listings, names(tree / "listings")) << c.args[1];
+    EXPECT_FALSE(fs::exists(program("nowx"))) << c.args[1];
+  }
+
+  // A build that fails (its program's file cannot be written) takes a new
+  // edition back out, and puts a re-imported one back as it was.
+  const fs::path build = tree / "build";
+  fs::create_directories(build / "edition_ABCD");
+  runresult r = dev({"edition", "ABCD", "symbols.txt"});
+  EXPECT_EQ(1, exitstatus(r)) << r.out;
+  EXPECT_NE(std::string::npos, r.out.find("dev edition: the build of ABCD failed")) << r.out;
+  EXPECT_NE(std::string::npos, r.out.find("dev edition: listings/ABCD.cc is taken out again\n"))
+      << r.out;
+  EXPECT_EQ(listings, names(tree / "listings"));
+
+  ASSERT_EQ(0, exitstatus(dev({"edition", "NOWX", "symbols.txt"})));
+  const std::string nowx = edition("NOWX");
+  fs::remove(build / "edition_NOWX");
+  fs::create_directories(build / "edition_NOWX");
+  r = dev({"edition", "NOWX", "other-symbols.txt"});
+  EXPECT_EQ(1, exitstatus(r)) << r.out;
+  EXPECT_NE(std::string::npos, r.out.find("dev edition: listings/NOWX.cc is as it was before\n"))
+      << r.out;
+  EXPECT_EQ(nowx, edition("NOWX"));
+
+  // The build is configured without the failed edition and builds.
+  EXPECT_EQ(std::string::npos,
+            runpiped({"ninja", "-C", build.string(), "-t", "targets", "all"}, "")
+                .out.find("edition_ABCD"));
+  fs::remove(build / "edition_NOWX");
+  r = runpiped({"sh", "-c", "cmake --build \"$0\" --target program_NOWX 2>&1", build.string()},
+               "");
+  EXPECT_EQ(0, exitstatus(r)) << r.out;
+
+  // ./dev run shows the errors of a build that fails, and starts nothing.
+  const std::string texts = (tree / "console" / "texts.cc").string();
+  const std::string before = readfile(texts);
+  writefile(texts, before + "no_such_type broken;\n");
+  r = dev({"run"});
+  writefile(texts, before);
+  EXPECT_EQ(1, exitstatus(r)) << r.out;
+  const std::string line = std::to_string(std::count(before.begin(), before.end(), '\n') + 1);
+  EXPECT_NE(std::string::npos, r.out.find("texts.cc:" + line + ":1: error: ")) << r.out;
+  EXPECT_NE(std::string::npos, r.out.find("no_such_type")) << r.out;
 }
 
 TEST_F(DevEdition, RefusesABadWordAndTheEditionsItComesWith) {
   const std::string kolt = edition("KOLT");
+  // A program of the user's own on the PATH.
+  const fs::path mine = tree / "mine";
+  fs::create_directories(mine);
+  writefile((mine / "qqzz").string(), "#!/bin/sh\n");
+  fs::permissions(mine / "qqzz", fs::perms::owner_all);
   struct refusal {
     std::vector<std::string> args;
     std::string message;
@@ -115,10 +265,23 @@ TEST_F(DevEdition, RefusesABadWordAndTheEditionsItComesWith) {
       {{"BRUV", "symbols.txt"},
        "dev edition: BRUV is an edition the program comes with; to replace listings/BRUV.cc "
        "with FILE, give --replace\n"},
+      // Names of programs the system has: CMake's own target name test, and
+      // programs of Debian packages.
+      {{"TEST", "symbols.txt"},
+       "dev edition: TEST cannot be an edition's word: its program test would clash with "
+       "/usr/bin/test of the Debian package coreutils\n"},
+      {{"sort", "symbols.txt"},
+       "dev edition: SORT cannot be an edition's word: its program sort would clash with "
+       "/usr/bin/sort of the Debian package coreutils\n"},
+      {{"Qqzz", "symbols.txt"},
+       "dev edition: QQZZ cannot be an edition's word: its program qqzz would clash with " +
+           (mine / "qqzz").string() + " on the PATH\n"},
   };
   const std::string usage =
-      "usage: ./dev edition WORD FILE|--source NAME|--url URL [--replace] [options]\n";
+      "usage: ./dev edition WORD FILE|--source NAME|--url URL [--replace] [options]\n"
+      "(./dev edition --help lists the import options and the sources)\n";
   const std::vector<std::string> badusage[] = {
+      {},
       {"NOWX"},
       {"NOWX", "--source", "listed", "--url", "http://127.0.0.1/symbols.txt"},
       {"NOWX", "symbols.txt", "--source", "listed"},
@@ -127,14 +290,147 @@ TEST_F(DevEdition, RefusesABadWordAndTheEditionsItComesWith) {
   for (const auto& args : badusage)
     cases.push_back({args, usage});
 
+  const std::set<std::string> listings = names(tree / "listings");
   for (const auto& c : cases) {
-    runresult r = dev(c.args);
+    std::vector<std::string> args = {"edition"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    runresult r = dev(args, mine.string());
     EXPECT_EQ(2, exitstatus(r)) << c.message;
     EXPECT_EQ(c.message, r.out);
   }
   EXPECT_EQ(kolt, edition("KOLT"));
-  for (const char* word : {"NOW", "../KO"})
-    EXPECT_FALSE(fs::exists(tree / "listings" / (std::string(word) + ".cc")));
+  EXPECT_EQ(listings, names(tree / "listings"));
+  EXPECT_FALSE(fs::exists(tree / "build"));
+
+  // ./dev run takes an edition's word in any case, and names the editions
+  // when there is none of that word (those of this tree, which may have
+  // some of the user's); an unknown command is bad usage.
+  std::string words;
+  for (const std::string& name : listings)
+    if (name.size() == 7 && name.substr(4) == ".cc" &&
+        name.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789") == 4)
+      words += (words.empty() ? "" : ", ") + name.substr(0, 4);
+  struct {
+    std::vector<std::string> args;
+    std::string message;
+  } runs[] = {
+      {{"run", "seca"},
+       "dev run: there is no edition \"seca\"; the editions are " + words +
+           " (./dev edition makes another)\n"},
+      {{"run", "../KOLT"},
+       "dev run: there is no edition \"../KOLT\"; the editions are " + words +
+           " (./dev edition makes another)\n"},
+      {{"run", "kolt", "bruv"}, "usage: ./dev run [WORD]\n"},
+  };
+  for (const auto& c : runs) {
+    runresult r = dev(c.args);
+    EXPECT_EQ(2, exitstatus(r)) << c.message;
+    EXPECT_EQ(c.message, r.out);
+  }
+  runresult r = dev({"bogus"});
+  EXPECT_EQ(2, exitstatus(r));
+  EXPECT_EQ(0u, r.out.find("Set-up, build and test in one command each")) << r.out;
+  EXPECT_FALSE(fs::exists(tree / "build"));
+}
+
+// No word takes a name the build has for something else, whatever the word:
+// each of these, names that the build uses or used for a target, a file or
+// a library (CMake's help target, the DOS helper KEYS.COM, the test
+// editions T12K and BULK, the L50K fixture, the util library that the tests
+// link, main.cc's objects, Ninja's deps tool, the word of the import's
+// fuzzing target) and digits alone, becomes an edition of its own beside
+// them in one build, and each program runs as its own.  The same build
+// shows the DOS programs' size limit at exactly its figure: with
+// DOS_EXE_MEMORY set to hold 12,000 records, FULL and the test edition T12K
+// of 12,000 are .EXE programs, and OVER of 12,001 is left out with one line
+// while the rest builds.
+TEST(EditionWords, EveryWordBuildsAndRunsBesideTheNamesOfTheBuild) {
+  const fs::path tree = copytree();
+  ASSERT_FALSE(tree.empty());
+  // Removed however the test ends.
+  struct removal {
+    const fs::path& tree;
+    ~removal() { fs::remove_all(tree); }
+  } removal{tree};
+  const fs::path build = tree / "build";
+  const std::vector<std::string> words = {"HELP", "KEYS", "T12K", "BULK", "DEPS",
+                                          "1234", "L50K", "UTIL", "MAIN", "FUZZ"};
+  for (const std::string& w : words) {
+    runresult r = runpiped({IMPORT_PROGRAM, testdata + "/symbols.txt", "-o",
+                            (tree / "listings" / (w + ".cc")).string(), "--word", w},
+                           "");
+    ASSERT_EQ(0, exitstatus(r)) << w;
+  }
+  const int limit = 12000;
+  for (auto [word, records] : {std::pair{"FULL", limit}, std::pair{"OVER", limit + 1}}) {
+    runresult r = runpiped({SYNTHETIC_LISTING, word, std::to_string(records),
+                            (tree / "listings" / (std::string(word) + ".cc")).string()},
+                           "");
+    ASSERT_EQ(0, exitstatus(r)) << word;
+  }
+  // Programs of an earlier, smaller listing of FULL and OVER.
+  fs::create_directories(build);
+  for (const char* stale : {"FULL.COM", "OVER.COM", "OVER.EXE"})
+    writefile((build / stale).string(), "stale");
+
+  const std::string memory = std::to_string(16384 + 30 * limit);
+  runresult configured = runpiped(
+      {"sh", "-c", "cmake -S \"$0\" -B \"$1\" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo " +
+                       std::string("-DDOS=") + (DOS_ON ? "ON" : "OFF") +
+                       " -DWINDOWS=" + (WINDOWS_ON ? "ON" : "OFF") +
+                       " -DDOS_EXE_MEMORY=" + memory + " 2>&1",
+       tree.string(), build.string()},
+      "");
+  ASSERT_EQ(0, exitstatus(configured)) << configured.out;
+  if (DOS_ON) {
+    for (const char* stale : {"FULL.COM", "OVER.COM", "OVER.EXE"})
+      EXPECT_FALSE(fs::exists(build / stale)) << stale;
+  }
+
+  std::string targets;
+  for (const std::string& w : words) {
+    targets += " program_" + w;
+    if (DOS_ON) targets += " dos_" + w;
+    if (WINDOWS_ON) targets += " windows_" + w;
+  }
+  if (DOS_ON) {
+    const std::string line = "-- DOS: OVER left out: its 12001 records are more than the "
+                             "12000 an .EXE holds in " + memory + " bytes\n";
+    EXPECT_NE(std::string::npos, configured.out.find(line)) << configured.out;
+    EXPECT_EQ(configured.out.find("OVER"), configured.out.rfind("OVER")) << configured.out;
+    EXPECT_NE(std::string::npos, configured.out.find("-- DOS: FULL.EXE (12000 records)\n"));
+    targets += " dos_FULL test_dos_T12K dos_helper_keys dos_helper_lowmem";
+  }
+  runresult built = runpiped(
+      {"sh", "-c", "CMAKE_BUILD_PARALLEL_LEVEL=4 cmake --build \"$0\" --target" + targets + " 2>&1",
+       build.string()},
+      "");
+  ASSERT_EQ(0, exitstatus(built)) << built.out;
+
+  for (const std::string& w : words) {
+    std::string name = w;
+    for (char& c : name) c = static_cast<char>(tolower(c));
+    runresult r = runpiped((build / "bin" / name).string(), "apple\n\n");
+    EXPECT_EQ(0, exitstatus(r)) << w;
+    EXPECT_EQ(applesession(w), r.out) << w;
+    EXPECT_TRUE(!WINDOWS_ON || fs::exists(build / "windows" / (name + ".exe"))) << w;
+  }
+#ifdef DOS_PROGRAMS_BUILT
+  // The helpers are the ones every build makes, beside the edition KEYS.
+  EXPECT_EQ(readfile(DOS_BUILD_DIR "/keys.com"), readfile((build / "dos" / "keys.com").string()));
+  EXPECT_TRUE(fs::exists(build / "FULL.EXE"));
+  EXPECT_TRUE(fs::exists(build / "test-editions" / "T12K.EXE"));
+  EXPECT_FALSE(fs::exists(build / "OVER.EXE"));
+  EXPECT_FALSE(fs::exists(build / "OVER.COM"));
+  if (!skipwithout("dosbox")) {
+    for (const std::string& w : words) {
+      std::vector<dosresult> r = runindosbox((build / (w + ".COM")).string(), {{"apple\n\n", {}, 0}});
+      ASSERT_EQ(1u, r.size());
+      EXPECT_FALSE(r[0].failed) << w;
+      EXPECT_EQ(applesession(w), withoutcr(r[0].out)) << w;
+    }
+  }
+#endif
 }
 
 // Today's listing from a web server: downloaded into build/downloads, named
@@ -147,7 +443,7 @@ TEST_F(DevEdition, DownloadsTheListingOfAURL) {
   server.answer("/dir/other-symbols.txt",
                 testserver::ok(symbols, "Last-Modified: Fri, 06 Dec 2024 18:32:00 GMT\r\n"));
   const std::string url = server.url("/dir/other-symbols.txt");
-  runresult r = dev({"NOWD", "--url", url, "--contact", "x@example.org", "--exchange", "N"});
+  runresult r = dev({"edition", "NOWD", "--url", url, "--contact", "x@example.org", "--exchange", "N"});
   ASSERT_EQ(0, exitstatus(r)) << r.out;
   EXPECT_NE(std::string::npos, r.out.find("NOWD: 10 records; 5 rows not listed")) << r.out;
   EXPECT_EQ("tickerlookup-listing-fetch/1.0 (x@example.org)", server.lastagent());
@@ -157,7 +453,7 @@ TEST_F(DevEdition, DownloadsTheListingOfAURL) {
   EXPECT_NE(std::string::npos, source.find("// Downloaded from " + url + ", dated 2024-12-06.\n"));
 
   // The same day, the kept file is imported again without a download.
-  r = dev({"NOWD", "--url=" + url, "--contact=x@example.org"});
+  r = dev({"edition", "NOWD", "--url=" + url, "--contact=x@example.org"});
   ASSERT_EQ(0, exitstatus(r)) << r.out;
   EXPECT_NE(std::string::npos, r.out.find("NOWD: 12 records;")) << r.out;
   EXPECT_EQ(1, server.requests("/dir/other-symbols.txt"));
@@ -166,14 +462,14 @@ TEST_F(DevEdition, DownloadsTheListingOfAURL) {
   // download without a contact is refused as bad usage.
   source = edition("NOWD");
   const std::string gone = server.url("/gone.txt");
-  r = dev({"NOWD", "--url", gone, "--contact", "x@example.org"});
+  r = dev({"edition", "NOWD", "--url", gone, "--contact", "x@example.org"});
   EXPECT_EQ(1, exitstatus(r));
   EXPECT_NE(std::string::npos,
             r.out.find("listing-fetch: cannot download " + gone +
                        ": the server answered HTTP 404 Not Found; download it yourself and run "
                        "./dev edition NOWD FILE\n"))
       << r.out;
-  r = dev({"NOWD", "--url", gone});
+  r = dev({"edition", "NOWD", "--url", gone});
   EXPECT_EQ(2, exitstatus(r));
   EXPECT_NE(std::string::npos, r.out.find("listing-fetch: no contact given")) << r.out;
   EXPECT_EQ(1, server.requests("/gone.txt"));

@@ -8,7 +8,7 @@
 #include <map>
 #include <stdexcept>
 
-#include "import/names.h"
+#include "import/securities.h"
 #include "listings/record.h"
 
 namespace import {
@@ -22,11 +22,20 @@ struct reasontext {
 };
 
 const reasontext reasons[] = {
-    {reason::symbol, "preferred or other symbol", "preferred or other symbols"},
+    {reason::preferred, "preferred issue", "preferred issues"},
+    {reason::warrant, "warrant", "warrants"},
+    {reason::unit, "unit", "units"},
+    {reason::right, "right", "rights"},
+    {reason::note, "note or bond", "notes and bonds"},
+    {reason::longclass, "class ticker longer than 5", "class tickers longer than 5"},
+    {reason::longticker, "ticker longer than 5", "tickers longer than 5"},
+    {reason::symbol, "other symbol", "other symbols"},
+    {reason::noticker, "without a ticker", "without a ticker"},
     {reason::testissue, "test issue", "test issues"},
     {reason::repeated, "repeated ticker", "repeated tickers"},
     {reason::exchange, "of another exchange", "of other exchanges"},
     {reason::noname, "without a name", "without a name"},
+    {reason::nolatin, "no name in Latin letters", "no name in Latin letters"},
 };
 
 const reasontext& textof(reason why) {
@@ -63,6 +72,51 @@ std::string recordof(const std::string& name, const std::string& ticker) {
   r += ticker;
   r.resize(record::width, ' ');
   return r;
+}
+
+reason kindreason(kind k) {
+  switch (k) {
+    case kind::share: break;
+    case kind::preferred: return reason::preferred;
+    case kind::warrant: return reason::warrant;
+    case kind::unit: return reason::unit;
+    case kind::right: return reason::right;
+    case kind::note: return reason::note;
+  }
+  return reason::symbol;
+}
+
+std::string kindtext(kind k) {
+  for (const reasontext& t : reasons)
+    if (t.why == kindreason(k)) return t.one;
+  return "";
+}
+
+// A row's record fields, or why it makes none.
+struct fields {
+  std::string ticker, name;
+  std::optional<reason> why;
+  std::string detail;
+};
+
+fields fieldsof(const row& r, bool allsecurities) {
+  if (r.isrecord) return {r.ticker, r.name.substr(0, record::namewidth), {}, ""};
+  security s = securityof(r.ticker, r.name);
+  if (s.what != kind::share && !allsecurities)
+    return {"", "", kindreason(s.what), s.byticker ? "told by the ticker" : "told by the name"};
+  switch (s.fault) {
+    case tickerfault::none: break;
+    case tickerfault::empty: return {"", "", reason::noticker, ""};
+    case tickerfault::badcharacter: return {"", "", reason::symbol, tickerfaulttext(s.fault)};
+    case tickerfault::toolong:
+      // Said with the ticker the record would have had, where it differs.
+      if (s.what == kind::share)
+        return {"", "", s.isclass ? reason::longclass : reason::longticker,
+                s.isclass ? s.ticker : ""};
+      return {"", "", reason::longticker, kindtext(s.what) + (" " + s.ticker)};
+  }
+  if (s.name.empty()) return {"", "", s.blankname ? reason::noname : reason::nolatin, ""};
+  return {s.ticker, s.name, {}, ""};
 }
 
 // The text in printable ASCII, for a comment line and the packages' texts
@@ -117,7 +171,8 @@ std::string commenttext(std::string s) {
 
 }  // namespace
 
-edition makeedition(const std::vector<row>& rows, const std::string& file) {
+edition makeedition(const std::vector<row>& rows, const std::string& file,
+                    bool allsecurities) {
   edition e;
   e.rowsread = rows.size();
   std::map<std::string, std::string> firstwhere;  // ticker -> its row
@@ -133,18 +188,13 @@ edition makeedition(const std::vector<row>& rows, const std::string& file) {
       skip(reason::testissue, "");
       continue;
     }
-    tickerfault fault = tickerfault::none;
-    std::string ticker = r.isrecord ? r.ticker : recordticker(r.ticker, &fault);
-    if (fault != tickerfault::none) {
-      skip(reason::symbol, tickerfaulttext(fault));
+    fields f = fieldsof(r, allsecurities);
+    if (f.why) {
+      skip(*f.why, f.detail);
       continue;
     }
-    std::string name = r.isrecord ? r.name.substr(0, record::namewidth)
-                                  : recordname(r.name, tickerclass(ticker));
-    if (name.empty()) {
-      skip(reason::noname, "no letter or digit in the name");
-      continue;
-    }
+    const std::string& ticker = f.ticker;
+    const std::string& name = f.name;
     auto [first, added] = firstwhere.emplace(ticker, r.where);
     if (!added) {
       skip(reason::repeated, "the first is on " + first->second);
@@ -178,7 +228,7 @@ edition importlisting(std::string_view text, const readoptions& o) {
     throw importerror(o.file, 0, 0,
                       "--exchange " + *o.exchange + " matches no row; the rows' exchanges are " +
                           exchangecounts(rows));
-  return makeedition(rows, o.file);
+  return makeedition(rows, o.file, o.allsecurities);
 }
 
 std::vector<std::pair<reason, size_t>> reasoncounts(const edition& e) {

@@ -14,8 +14,14 @@
 
 namespace import {
 
-// Why a row is not listed.  The order is the summary's.
-enum class reason { symbol, testissue, repeated, exchange, noname };
+// Why a row is not listed.  The order is the summary's: first the kinds of
+// security that are not listed unless asked for, then the rows that cannot
+// make a record.
+enum class reason {
+  preferred, warrant, unit, right, note,
+  longclass, longticker, symbol, noticker,
+  testissue, repeated, exchange, noname, nolatin,
+};
 
 struct skippedrow {
   std::string where;   // as the row has it: "line 12"
@@ -33,14 +39,17 @@ struct edition {
 
 // The records of the rows: each row's ticker and name made a record's, the
 // rows that cannot be one skipped (and the later of two with one ticker),
-// and the rest sorted.  Throws importerror, naming `file`, if none is left.
-edition makeedition(const std::vector<row>& rows, const std::string& file);
+// and the rest sorted.  Common stock, share classes and funds' shares are
+// listed; preferred issues, warrants, units, rights, notes and bonds only
+// with `allsecurities`.  Throws importerror, naming `file`, if none is left.
+edition makeedition(const std::vector<row>& rows, const std::string& file,
+                    bool allsecurities = false);
 
 // Reads a listing file's text and makes its edition.  With --exchange, a
 // code that no row has is an error naming the codes the rows do have.
 edition importlisting(std::string_view text, const readoptions& o);
 
-// "2,412 records; 243 rows not listed: 198 preferred or other symbols, ..."
+// "2,412 records; 243 rows not listed: 198 preferred issues, 41 warrants, ..."
 std::string summary(const edition& e);
 
 // How many rows the summary counts under each reason, in its order, for

@@ -93,6 +93,23 @@ TEST_F(Import, WritesTheEditionAndPrintsTheSummary) {
   EXPECT_EQ((std::vector<std::string>{"NOWX.cc", "skipped.txt"}), files());
 }
 
+TEST_F(Import, AllSecuritiesListsEachKindWithItsNote) {
+  const std::string input =
+      "ACT Symbol|Security Name|Exchange|Test Issue\n"
+      "T|AT&T Inc.|N|N\n"
+      "T$A|AT&T Inc. 5.000% Perpetual Preferred Stock, Series A|N|N\n"
+      "TBB|AT&T Inc. 5.350% Global Notes due 2066|N|N\n";
+  runresult common = run({"-", "-w", "TEST"}, input);
+  EXPECT_EQ(0, exitstatus(common));
+  EXPECT_NE(std::string::npos,
+            common.out.find("1 record; 2 rows not listed: 1 preferred issue, 1 note or bond\n"));
+  runresult all = run({"-", "-w", "TEST", "--all-securities"}, input);
+  EXPECT_EQ(0, exitstatus(all));
+  for (const char* text : {"\"AT&T INC                 T    \"", "\"AT&T INC  PFD A          T.PA \"",
+                           "\"AT&T INC  NT             TBB  \"", "3 records; every row listed\n"})
+    EXPECT_NE(std::string::npos, all.out.find(text)) << text;
+}
+
 // A downloaded file's URL and date go into the opening comment, in
 // characters that can neither end the comment line nor join the next to it.
 TEST_F(Import, TheOpeningCommentSaysWhereTheFileWasDownloaded) {
@@ -150,6 +167,7 @@ TEST_F(Import, HelpAndBadUsage) {
   runresult help = run({"--help"});
   EXPECT_EQ(0, exitstatus(help));
   for (const char* text : {"Usage: listing-import [OPTIONS] FILE", "--exchange CODE", "Test Issue",
+                           "--all-securities",
                            "company-ticker JSON", "30-character records"})
     EXPECT_NE(std::string::npos, help.out.find(text)) << text;
   EXPECT_EQ(2, exitstatus(run({})));
@@ -247,8 +265,8 @@ TEST_F(Import, EachErrorSaysWhatAndWhereAndWritesNothing) {
        "Symbol|Security Name|Test Issue\nZVZZT|NASDAQ TEST STOCK|Y\nBAC$K|Bank of America "
        "Corporation Depositary Shares|N\n",
        {},
-       ": no records to make an edition of: 0 records; 2 rows not listed: 1 preferred or "
-       "other symbol, 1 test issue",
+       ": no records to make an edition of: 0 records; 2 rows not listed: 1 preferred issue, "
+       "1 test issue",
        1},
   };
   for (const auto& c : cases) {

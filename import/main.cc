@@ -278,6 +278,9 @@ int main(int argc, char** argv) {
   CLI::Option* exchangeoption =
       app.add_option("--exchange", exchange, "list only the rows of this exchange")
           ->option_text("CODE");
+  app.add_flag("--all-securities", o.allsecurities,
+               "list preferred issues, warrants, units, rights, notes and bonds too, each "
+               "with its note (PFD A, WT, UN, RT, NT) where a class has -CL A");
   std::string originurl, origindate;
   app.add_option("--origin-url", originurl,
                  "the URL the file was downloaded from, for the edition's opening comment")

@@ -1,5 +1,5 @@
-// The rules that make a file's ticker and company name a record's fields,
-// shown on names as the exchanges' and the regulator's files spell them.
+// The rules that make a file's company name a record's name field, shown
+// on names as the exchanges' and the regulator's files spell them.
 
 #include "import/names.h"
 
@@ -7,115 +7,151 @@
 
 namespace {
 
-using import::tickerfault;
+struct namecase {
+  const char* given;
+  char tickerclass;  // the class letter of the row's ticker, or 0
+  const char* name;
+};
+
+void expectnames(std::initializer_list<namecase> cases) {
+  for (const auto& c : cases) EXPECT_EQ(c.name, import::recordname(c.given, c.tickerclass)) << c.given;
+}
 
 }  // namespace
 
 TEST(Names, FromTheFilesSpellingToTheListingsStyle) {
-  struct {
-    const char* given;
-    char tickerclass;  // the class letter of the row's ticker, or 0
-    const char* name;
-  } cases[] = {
+  expectnames({
       // The security words symbol files add are dropped.
       {"Apple Inc. - Common Stock", 0, "APPLE INC"},
       {"Agilent Technologies, Inc. Common Stock", 0, "AGILENT TECHNOLOGIES INC"},
-      {"Check Point Software Technologies Ltd. - Ordinary Shares", 0, "CHECK POINT SOFTWARE TECH"},
       {"AstraZeneca PLC - American Depositary Shares", 0, "ASTRAZENECA PLC"},
       {"Alibaba Group Holding Limited American Depositary Shares each representing eight Ordinary share",
        0, "ALIBABA GROUP HOLDING LTD"},
       {"ASML Holding N.V. - New York Registry Shares", 0, "ASML HOLDING N.V."},
       {"Berkshire Hathaway Inc. New Common Stock", 0, "BERKSHIRE HATHAWAY INC"},
-      {"Boeing Company (The) Common Stock", 0, "BOEING CO (THE)"},
+      {"Enterprise Products Partners L.P. Common Units", 0, "ENTERPRISE PRODS PTNRS"},
+      {"BP Prudhoe Bay Royalty Trust Units of Beneficial Interest", 0, "BP PRUDHOE BAY ROYALTY TR"},
       // ... but the first word stays, whatever it is.
       {"ADS-TEC Energy PLC - Ordinary Shares", 0, "ADS-TEC ENERGY PLC"},
       {"Common Stock", 0, "COMMON STOCK"},
-      // A share class is the -CL note, from the name or the ticker; the
-      // company's part is cut so that the note fits.
-      {"Alphabet Inc. - Class A Common Stock", 0, "ALPHABET INC  -CL A"},
-      {"Alphabet Inc. - Class C Capital Stock", 0, "ALPHABET INC  -CL C"},
-      {"Brown-Forman Corporation Class B Common Stock", 'B', "BROWN-FORMAN CORP  -CL B"},
-      {"Shopify Inc. Class A Subordinate Voting Shares", 0, "SHOPIFY INC  -CL A"},
-      {"Visa Inc. Class A", 0, "VISA INC  -CL A"},
-      {"Berkshire Hathaway Inc.", 'B', "BERKSHIRE HATHAWAY  -CL B"},
-      {"Liberty Broadband Corporation - Class A Common Stock", 0, "LIBERTY BROADBAND  -CL A"},
-      {"SEQUA CORP  -CL A", 'A', "SEQUA CORP  -CL A"},
-      {"Moog Inc. Class A Common Stock", 'B', "MOOG INC  -CL A"},
+      {"Unit Corporation", 0, "UNIT CORP"},
       // Legal forms short and without their full stop; a full stop after a
       // single letter stays.
       {"Microsoft Corporation", 0, "MICROSOFT CORP"},
-      {"The Coca-Cola Company", 0, "THE COCA-COLA CO"},
       {"Imperial Oil Limited", 0, "IMPERIAL OIL LTD"},
       {"JPMorgan Chase & Co.", 0, "JPMORGAN CHASE & CO"},
       {"U.S. Bancorp", 0, "U.S. BANCORP"},
       {"Zions Bancorporation, N.A.", 0, "ZIONS BANCORPORATION N.A."},
       {"Amazon.com, Inc.", 0, "AMAZON.COM INC"},
-      // Transliterated to ASCII, upper case.
+      {"Mesa Limited Partnership", 0, "MESA LIMITED PARTNERSHIP"},
+      // A legal form as the first word is a word of the name.
+      {"CORPORATION BANK", 0, "CORPORATION BANK"},
+      {"LIMITED BRANDS INC", 0, "LIMITED BRANDS INC"},
+      // Characters outside the record's set are made a blank, or dropped
+      // where they sit inside a word; blanks are folded.
+      {"Koninklijke Philips N.V. \"Royal Philips\"", 0, "KONINKLIJKE PHILIPS N.V."},
+      {"E*TRADE Financial Corporation", 0, "ETRADE FINANCIAL CORP"},
+      {"Yahoo! Inc.", 0, "YAHOO INC"},
+      {"  Alcoa   Corporation\tCommon Stock ", 0, "ALCOA CORP"},
+      {"SPDR S&P 500 ETF Trust", 0, "SPDR S&P 500 ETF TRUST"},
+      {"", 0, ""},
+  });
+}
+
+TEST(Names, TheRegulatorsFilingTagsAndTheAreNoPartOfTheName) {
+  expectnames({
+      {"BANK OF AMERICA CORP /DE/", 0, "BANK OF AMERICA CORP"},
+      {"QUALCOMM INC/DE", 0, "QUALCOMM INC"},
+      {"COSTCO WHOLESALE CORP /NEW", 0, "COSTCO WHOLESALE CORP"},
+      {"KEYCORP /NEW/", 0, "KEYCORP"},
+      {"WELLS FARGO & COMPANY/MN", 0, "WELLS FARGO & CO"},
+      {"US BANCORP \\DE\\", 0, "US BANCORP"},
+      {"VERTEX PHARMACEUTICALS INC / MA", 0, "VERTEX PHARM INC"},
+      {"TOYOTA MOTOR CORP/", 0, "TOYOTA MOTOR CORP"},
+      {"FNB CORP/PA/", 0, "FNB CORP"},
+      {"AMERICAN TOWER CORP /MA/ /NEW/", 0, "AMERICAN TOWER CORP"},
+      {"ASAHI INTECC CO LTD./ADR", 0, "ASAHI INTECC CO LTD"},
+      // A slash after a single letter is the name's own.
+      {"NOVO NORDISK A/S", 0, "NOVO NORDISK A/S"},
+      {"Sjælsø Gruppen A/S", 0, "SJAELSO GRUPPEN A/S"},
+      // THE in brackets, first or last.
+      {"COCA-COLA CO (THE)", 0, "COCA-COLA CO"},
+      {"Boeing Company (The) Common Stock", 0, "BOEING CO"},
+      {"The Coca-Cola Company", 0, "COCA-COLA CO"},
+      {"TRAVELERS COMPANIES, THE", 0, "TRAVELERS COMPANIES"},
+      {"The9 Limited", 0, "THE9 LTD"},
+      {"THE", 0, "THE"},
+  });
+}
+
+TEST(Names, CommonWordsAbbreviatedFromTheEndOnlyUntilTheNameFits) {
+  expectnames({
+      // Names that fit keep every word.
+      {"American Express Company", 0, "AMERICAN EXPRESS CO"},
+      {"Agilent Technologies, Inc.", 0, "AGILENT TECHNOLOGIES INC"},
+      {"ABBOTT LABORATORIES", 0, "ABBOTT LABORATORIES"},
+      // The others from the last word on, until they fit: AMERICAN stays
+      // once INTERNATIONAL is short.
+      {"Honeywell International Inc.", 0, "HONEYWELL INTL INC"},
+      {"ARMSTRONG WORLD INDUSTRIES INC", 0, "ARMSTRONG WORLD INDS INC"},
+      {"Minnesota Mining & Manufacturing Co", 0, "MINNESOTA MINING & MFG CO"},
+      {"American Medical International Inc", 0, "AMERICAN MEDICAL INTL INC"},
+      {"AMERICAN INTERNATIONAL GROUP, INC.", 0, "AMERICAN INTL GRP INC"},
+      {"PNC FINANCIAL SERVICES GROUP, INC.", 0, "PNC FINL SVCS GRP INC"},
+      {"AUTOSCOPE TECHNOLOGIES CORP", 0, "AUTOSCOPE TECH CORP"},
+      {"EDISON BROTHERS STORES INCORPORATED", 0, "EDISON BROS STORES INC"},
+      {"Regeneron Pharmaceuticals, Inc.", 0, "REGENERON PHARM INC"},
+      {"Fidelity National Financial, Inc.", 0, "FIDELITY NATL FINL INC"},
+      // What still does not fit is cut, but a legal form goes whole rather
+      // than cut to another word: no CO of CORP, no IN of INC.
+      {"International Business Machines Corporation Common Stock", 0, "INTL BUSINESS MACHINES"},
+      {"Hilton Grand Vacations Inc.", 0, "HILTON GRAND VACATIONS"},
+      {"CANADIAN IMPERIAL BANK OF COMMERCE /CAN/", 0, "CANADIAN IMPERIAL BANK OF"},
+      {"Check Point Software Technologies Ltd. - Ordinary Shares", 0, "CHECK POINT SOFTWARE TECH"},
+      {"Hilton Grand Vacations Inc.", 0, "HILTON GRAND VACATIONS"},
+      {"Taiwan Semiconductor Manufacturing Company Ltd", 0, "TAIWAN SEMICONDUCTOR MFG"},
+      {"Roche Holding AG\r\nGenussscheine", 0, "ROCHE HLDG AG GENUSSSCHEI"},
+      {"Invesco QQQ Trust, Series 1", 0, "INVESCO QQQ TRUST SERIES"},
+  });
+}
+
+TEST(Names, EveryScriptInLatinLetters) {
+  expectnames({
       {"Société Générale S.A.", 0, "SOCIETE GENERALE S.A."},
       {"Schloß Wachenheim AG", 0, "SCHLOSS WACHENHEIM AG"},
-      {"Sjælsø Gruppen A/S", 0, "SJAELSO GRUPPEN A/S"},
       {"Ørsted A/S", 0, "ORSTED A/S"},
       {"McDonald’s Corporation", 0, "MCDONALD'S CORP"},
       {"L’Oréal S.A.", 0, "L'OREAL S.A."},
       {"Rio Tinto plc – ADR", 0, "RIO TINTO PLC"},
       {"Lululemon Athletica Inc.®", 0, "LULULEMON ATHLETICA INC"},
-      // Characters outside the record's set are made a blank, or dropped
-      // where they sit inside a word; blanks are folded; cut to 25.
-      {"H & M Hennes & Mauritz AB, Class B", 0, "H & M HENNES & MAU  -CL B"},
-      {"Koninklijke Philips N.V. \"Royal Philips\"", 0, "KONINKLIJKE PHILIPS N.V."},
-      {"E*TRADE Financial Corporation", 0, "ETRADE FINANCIAL CORP"},
-      {"Yahoo! Inc.", 0, "YAHOO INC"},
-      {"  Alcoa   Corporation\tCommon Stock ", 0, "ALCOA CORP"},
-      {"Roche Holding AG\r\nGenussscheine", 0, "ROCHE HOLDING AG GENUSSSC"},
-      {"Invesco QQQ Trust, Series 1", 0, "INVESCO QQQ TRUST SERIES"},
-      {"International Business Machines Corporation", 0, "INTERNATIONAL BUSINESS MA"},
-      {"SPDR S&P 500 ETF Trust", 0, "SPDR S&P 500 ETF TRUST"},
-      {"BANK OF AMERICA CORP /DE/", 0, "BANK OF AMERICA CORP /DE/"},
-      // Nothing left: the row has no name a record can show.
-      {"東京電力ホールディングス", 0, ""},
-      {"", 0, ""},
-  };
-  for (const auto& c : cases) {
-    std::string name = import::recordname(c.given, c.tickerclass);
-    EXPECT_EQ(c.name, name) << c.given;
-  }
+      {"Сбербанк", 0, "SBERBANK"},
+      {"ПАО Сбербанк России", 0, "PAO SBERBANK ROSSII"},
+      {"Αλφα Bank", 0, "ALPHA BANK"},
+      {"東京電力ホールディングス", 0, "DONG JING DIAN LIHORUDING"},
+      {"삼성전자", 0, "SAMSEONGJEONJA"},
+  });
 }
 
-TEST(Names, TickersFromEverySourcesSeparators) {
-  struct {
-    const char* given;
-    const char* ticker;
-    tickerfault fault;
-  } cases[] = {
-      {"AAPL", "AAPL", tickerfault::none},
-      {" msft ", "MSFT", tickerfault::none},
-      {"GOOGL", "GOOGL", tickerfault::none},
-      {"T", "T", tickerfault::none},
-      {"BRK.B", "BRK.B", tickerfault::none},
-      {"BRK-B", "BRK.B", tickerfault::none},
-      {"BRK/B", "BRK.B", tickerfault::none},
-      {"BRK B", "BRK.B", tickerfault::none},
-      {"HM B", "HM.B", tickerfault::none},
-      {"", "", tickerfault::empty},
-      {"   ", "", tickerfault::empty},
-      {"ORSTED", "ORSTED", tickerfault::toolong},
-      {"BAC-PB", "BAC.PB", tickerfault::toolong},
-      {"NETD.U", "NETD.U", tickerfault::toolong},
-      {"BAC$K", "BAC$K", tickerfault::badcharacter},
-      {"^GSPC", "^GSPC", tickerfault::badcharacter},
-      {"DB1", "DB1", tickerfault::badcharacter},
-      {"BRK..B", "BRK..B", tickerfault::badcharacter},
-      {".A", ".A", tickerfault::badcharacter},
-      {"AB.", "AB.", tickerfault::badcharacter},
-      {"ÉTÉ", "ÉTÉ", tickerfault::badcharacter},
-  };
-  for (const auto& c : cases) {
-    tickerfault fault;
-    EXPECT_EQ(c.ticker, import::recordticker(c.given, &fault)) << c.given;
-    EXPECT_EQ(c.fault, fault) << c.given;
-  }
-  EXPECT_EQ('B', import::tickerclass("BRK.B"));
-  EXPECT_EQ('A', import::tickerclass("O.A"));
-  EXPECT_EQ(0, import::tickerclass("BRK"));
-  EXPECT_EQ(0, import::tickerclass("AB.CD"));
+TEST(Names, AShareClassIsTheClassNoteFromEverySpelling) {
+  expectnames({
+      {"Alphabet Inc. - Class A Common Stock", 0, "ALPHABET INC  -CL A"},
+      {"Alphabet Inc. - Class C Capital Stock", 0, "ALPHABET INC  -CL C"},
+      {"Liberty Global plc - Class A Ordinary Shares", 0, "LIBERTY GLOBAL PLC  -CL A"},
+      {"Haverty Furniture Companies, Inc. Cl. A", 0, "HAVERTY FURNITURE  -CL A"},
+      {"Moog Inc. Cl A", 'A', "MOOG INC  -CL A"},
+      {"Qurate Retail, Inc. - Series B Common Stock", 0, "QURATE RETAIL INC  -CL B"},
+      {"Shopify Inc. Class A Subordinate Voting Shares", 0, "SHOPIFY INC  -CL A"},
+      {"Rogers Communications Inc. Class B Non-Voting Shares", 0, "ROGERS COMM INC  -CL B"},
+      {"Visa Inc. Class A", 0, "VISA INC  -CL A"},
+      {"H & M Hennes & Mauritz AB, Class B", 0, "H & M HENNES & MAU  -CL B"},
+      // Non-Voting with no class letter is a note of its own.
+      {"Federal Agricultural Mortgage Corp. Non-Voting Common Stock", 0, "FEDERAL AGRICULTURAL  -NV"},
+      // From the ticker where the name has none; the name's where they differ.
+      {"Brown-Forman Corporation Class B Common Stock", 'B', "BROWN-FORMAN CORP  -CL B"},
+      {"Berkshire Hathaway Inc.", 'B', "BERKSHIRE HATHAWAY  -CL B"},
+      {"SEQUA CORP  -CL A", 'A', "SEQUA CORP  -CL A"},
+      {"Moog Inc. Class A Common Stock", 'B', "MOOG INC  -CL A"},
+      // The company's part is cut so that the note fits.
+      {"Liberty Broadband Corporation - Class A Common Stock", 0, "LIBERTY BROADBAND  -CL A"},
+  });
 }

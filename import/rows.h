@@ -33,6 +33,7 @@ struct readoptions {
   std::string symbolcolumn;          // header of the ticker column, or ""
   std::string namecolumn;            // header of the name column, or ""
   std::optional<std::string> exchange;  // keep the rows of this exchange
+  bool allsecurities = false;  // list preferred issues, warrants, ... too
 };
 
 struct row {

@@ -48,7 +48,10 @@ using strings = std::vector<std::string>;
 
 }  // namespace
 
-TEST(Kolt, Counts) {
+class Kolt : public shippedlistingstest {};
+class Bruv : public shippedlistingstest {};
+
+TEST_F(Kolt, Counts) {
   EXPECT_EQ(1516, edition_KOLT.count);
   EXPECT_EQ((std::vector<int>{20, 176, 1312, 6, 2}), tickerlengths(edition_KOLT));
   EXPECT_EQ(219, fullnames(edition_KOLT));
@@ -58,7 +61,7 @@ TEST(Kolt, Counts) {
   EXPECT_EQ((strings{"FTR.B", "SQA.A"}), five);
 }
 
-TEST(Kolt, TellingRecords) {
+TEST_F(Kolt, TellingRecords) {
   EXPECT_STREQ("ZERO CORP-DEL            ZRO  ", edition_KOLT.namentick[edition_KOLT.count - 1]);
   for (const char* r : {"ZENITH NATIONAL INSURANCEZNT  ", "SEQUA CORP  -CL A        SQA.A",
                         "MCORP                    M    "})
@@ -66,7 +69,7 @@ TEST(Kolt, TellingRecords) {
   for (const char* t : {"Y    ", "Z    ", "ZE   "}) EXPECT_TRUE(hasticker(edition_KOLT, t)) << t;
 }
 
-TEST(Kolt, QueriesOfTheEdgeCases) {
+TEST_F(Kolt, QueriesOfTheEdgeCases) {
   EXPECT_EQ(3u, recordscontaining(edition_KOLT, "ZENITH").size());
   EXPECT_EQ((strings{"AA", "SAA"}), tickersof(recordscontaining(edition_KOLT, "AA ")));
   strings aa = recordscontaining(edition_KOLT, "AA");
@@ -77,13 +80,13 @@ TEST(Kolt, QueriesOfTheEdgeCases) {
   EXPECT_EQ(static_cast<size_t>(edition_KOLT.count), recordscontaining(edition_KOLT, " ").size());
 }
 
-TEST(Bruv, Counts) {
+TEST_F(Bruv, Counts) {
   EXPECT_EQ(779, edition_BRUV.count);
   EXPECT_EQ((std::vector<int>{2, 54, 668, 8, 47}), tickerlengths(edition_BRUV));
   EXPECT_EQ(128, fullnames(edition_BRUV));
 }
 
-TEST(Bruv, TellingRecords) {
+TEST_F(Bruv, TellingRecords) {
   EXPECT_STREQ("AMERICAN MEDICAL BLDGS INA    ", edition_BRUV.namentick[0]);
   EXPECT_STREQ("CROSBY (PHILIP) ASSOCIATEZDC  ", edition_BRUV.namentick[edition_BRUV.count - 1]);
   for (const char* r : {"WATSCO INC  -CL B        WSO.B", "ODETICS INC  -CL B       O.B  ",
@@ -93,7 +96,7 @@ TEST(Bruv, TellingRecords) {
     EXPECT_TRUE(hasticker(edition_BRUV, t)) << t;
 }
 
-TEST(Bruv, QueriesOfTheEdgeCases) {
+TEST_F(Bruv, QueriesOfTheEdgeCases) {
   EXPECT_EQ(0u, recordscontaining(edition_BRUV, "ZENITH").size());
   EXPECT_EQ(static_cast<size_t>(edition_BRUV.count), recordscontaining(edition_BRUV, " ").size());
 }

@@ -25,7 +25,9 @@
 #include "console/testing.h"
 #include "listings/listing.h"
 
+#ifdef T12K_PORT
 extern const listing edition_T12K;
+#endif
 
 namespace {
 
@@ -325,11 +327,11 @@ void expectmemorychecked(const std::string& com, const std::string& elf,
 }
 
 TEST(Dos, KoltComChecksItHasTheMemoryItNeeds) {
-  expectmemorychecked(KOLT_PORT, DOS_BUILD_DIR "/KOLT.elf", KOLT_PROGRAM);
+  expectmemorychecked(KOLT_PORT, DOS_BUILD_DIR "/edition_KOLT.elf", KOLT_PROGRAM);
 }
 
 TEST(Dos, BruvComChecksItHasTheMemoryItNeeds) {
-  expectmemorychecked(BRUV_PORT, DOS_BUILD_DIR "/BRUV.elf", BRUV_PROGRAM);
+  expectmemorychecked(BRUV_PORT, DOS_BUILD_DIR "/edition_BRUV.elf", BRUV_PROGRAM);
 }
 
 // A write that the disk takes short ends the program with one line on
@@ -437,6 +439,10 @@ TEST(Dos, EachRowIsSentBeforeTheKeyWaitWithOutputOnASerialLine) {
   std::filesystem::remove_all(folder.path);
 }
 
+// T12K.EXE's tests, in a build that makes it (a DOS_EXE_MEMORY too small
+// for its records leaves it out).
+#ifdef T12K_PORT
+
 // The 12,000 records of the .EXE lie in segments beyond the program's own:
 // each query must find the one record it names, wherever the record lies,
 // and a query of one blank must list them all in order.
@@ -509,7 +515,7 @@ TEST(Dos, LargeEditionExeNeedsOnlyTheMemoryItsImageAndStackTake) {
   const size_t stacktop = headerfield(exe, 14) * 16 + headerfield(exe, 16);
   EXPECT_EQ((imageparagraphs + least) * 16, (stacktop + 15) / 16 * 16);
   // With the PSP: what the link says the program needs, about 360 KB.
-  const int need = linksymbol(DOS_BUILD_DIR "/T12K.elf", "__memory_needed") / 16;
+  const int need = linksymbol(DOS_BUILD_DIR "/test_edition_T12K.elf", "__memory_needed") / 16;
   EXPECT_EQ(16 + imageparagraphs + least, static_cast<size_t>(need));
 
   if (skipwithout("dosbox")) GTEST_SKIP() << "dosbox is not installed";
@@ -539,5 +545,11 @@ TEST(Dos, ListingTooBigForConventionalMemoryIsRefused) {
             "may take.\n",
             r.out);
   EXPECT_FALSE(std::filesystem::exists(out));
+  // Room for exactly its records is enough.
+  r = runpiped({"sh", "-c", std::string(T12K_DOS_LISTING) + " " + out + " 12000 2>&1"}, "");
+  EXPECT_EQ(0, r.status) << r.out;
+  EXPECT_TRUE(std::filesystem::exists(out));
   std::filesystem::remove_all(dir);
 }
+
+#endif  // T12K_PORT

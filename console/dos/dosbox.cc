@@ -47,8 +47,8 @@ dosfolder makedosfolder(const std::string& program) {
   for (char c : std::filesystem::path(program).extension().string())
     f.program += static_cast<char>(std::toupper(c));
   writefile(f.path + f.program, readfile(program));
-  writefile(f.path + "KEYS.COM", readfile(DOS_BUILD_DIR "/KEYS.COM"));
-  writefile(f.path + "LOWMEM.COM", readfile(DOS_BUILD_DIR "/LOWMEM.COM"));
+  writefile(f.path + "KEYS.COM", readfile(DOS_BUILD_DIR "/keys.com"));
+  writefile(f.path + "LOWMEM.COM", readfile(DOS_BUILD_DIR "/lowmem.com"));
   return f;
 }
 

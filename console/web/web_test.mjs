@@ -155,7 +155,9 @@ test('the page has the keys at once, says which edition it is, and reads out its
   }));
   assert.ok(state.focused, 'keyboard focus in the terminal');
   assert.ok(state.font, "the page's own font is loaded");
-  assert.match(state.edition, /^KOLT edition, 1,516 records; listing: the program's own, of the late 1980s/);
+  assert.match(state.edition, new RegExp('^KOLT edition, 1,516 records; listing: ' +
+                                         'compiled by hand for this project; from general ' +
+                                         'knowledge of the late-1980s listing'));
   // The screen reader's copy of the screen follows within a second.
   await page.waitForFunction(() => /Enter a piece of the company name/.test(
       document.querySelector('.xterm-accessibility-tree').textContent), {timeout: 5000});

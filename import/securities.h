@@ -1,0 +1,61 @@
+// What security a row is, told from its ticker by the symbol conventions
+// of every source and from its name, and the ticker and name a record
+// writes for it.
+
+#ifndef IMPORT_SECURITIES_H_
+#define IMPORT_SECURITIES_H_
+
+#include <string>
+#include <string_view>
+
+#include "import/names.h"
+
+namespace import {
+
+// Why a ticker cannot be a record's.
+enum class tickerfault { none, empty, toolong, badcharacter };
+const char* tickerfaulttext(tickerfault f);
+
+// A ticker taken apart by the conventions of the files:
+//   class       BRK.B BRK-B BRK/B BRK B         (every source)
+//   preferred   BAC-PB ETI-P T.PA BAC.PR.K      (the regulator, dotted forms)
+//               BAC$K BAC$ (symbol directories) BACpK (CQS)
+//   warrant     NE-WT GIG.WS GIG.W GIG+ GIG+A
+//   unit        GIG-UN GIG.U GIG=
+//   right       XYZ-RT XYZ.R XYZ^ XYZr (CQS)
+// Letters after the separator that no convention names (AB.CD) are kept.
+struct symbol {
+  std::string root;   // BAC of BAC$K, upper case
+  kind what = kind::share;
+  bool marked = false;  // a convention says the kind (a class says nothing)
+  char letter = 0;      // the class of BRK.B, the series of BAC$K
+  std::string rest;     // ".CD" of AB.CD
+  bool bad = false;     // not a company's symbol: ^GSPC, DB1, BRK..B, XYZ#
+};
+symbol readticker(std::string_view given);
+
+// A row made a record's fields.
+struct security {
+  kind what = kind::share;
+  bool byticker = false;  // the ticker's convention told the kind, else the name
+  bool isclass = false;   // a share class with a letter from the ticker
+  std::string ticker;     // as a record writes it (see below), or the given one
+  tickerfault fault = tickerfault::none;
+  std::string name;       // the name field, with its note; "" if nothing is left
+  bool blankname = true;  // the file gave no name
+};
+
+// The record's ticker is the root and a full stop with the class (BRK.B);
+// the other kinds write their mark after the full stop, whatever the
+// source's convention: preferred P and the series (T-PA, T$A, TpA: T.PA),
+// warrant W (NE-WT: NE.W), unit U (GIG-UN: GIG.U), right R.  The note of the
+// name field says the kind: "  -CL A" for a class, "  PFD A", "  WT",
+// "  UN", "  RT", "  NT" for a note or bond.
+security securityof(std::string_view ticker, std::string_view name);
+
+// The note of a kind for the name field.
+std::string kindnote(kind what, char letter);
+
+}  // namespace import
+
+#endif  // IMPORT_SECURITIES_H_

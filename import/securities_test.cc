@@ -1,0 +1,188 @@
+// What security a row is, from its ticker by each source's convention and
+// from its name, and the ticker and name field a record writes for it.
+
+#include "import/securities.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using import::kind;
+using import::tickerfault;
+
+}  // namespace
+
+TEST(Securities, TickersByEverySourcesConventions) {
+  struct {
+    const char* given;
+    const char* root;
+    kind what;
+    bool marked;
+    char letter;
+    bool bad;
+  } cases[] = {
+      {"AAPL", "AAPL", kind::share, false, 0, false},
+      {" msft ", "MSFT", kind::share, false, 0, false},
+      {"sap", "SAP", kind::share, false, 0, false},
+      // A class, by every source's separator.
+      {"BRK.B", "BRK", kind::share, false, 'B', false},
+      {"BRK-B", "BRK", kind::share, false, 'B', false},
+      {"BRK/B", "BRK", kind::share, false, 'B', false},
+      {"HM B", "HM", kind::share, false, 'B', false},
+      {"UHAL-B", "UHAL", kind::share, false, 'B', false},
+      // Preferred: the regulator's -P and -PA, the dotted forms, the
+      // directories' $ and CQS's p.
+      {"ETI-P", "ETI", kind::preferred, true, 0, false},
+      {"T-PA", "T", kind::preferred, true, 'A', false},
+      {"BAC-PB", "BAC", kind::preferred, true, 'B', false},
+      {"GS.PA", "GS", kind::preferred, true, 'A', false},
+      {"BAC.PR.K", "BAC", kind::preferred, true, 'K', false},
+      {"BAC$K", "BAC", kind::preferred, true, 'K', false},
+      {"ABR$", "ABR", kind::preferred, true, 0, false},
+      {"BACpK", "BAC", kind::preferred, true, 'K', false},
+      // Warrants, units, rights.
+      {"NE-WT", "NE", kind::warrant, true, 0, false},
+      {"GIG.WS", "GIG", kind::warrant, true, 0, false},
+      {"GIG.W", "GIG", kind::warrant, true, 0, false},
+      {"GIG.WS.A", "GIG", kind::warrant, true, 'A', false},
+      {"GIG+", "GIG", kind::warrant, true, 0, false},
+      {"GIG+A", "GIG", kind::warrant, true, 'A', false},
+      {"GIG-UN", "GIG", kind::unit, true, 0, false},
+      {"GIG.U", "GIG", kind::unit, true, 0, false},
+      {"NETD=", "NETD", kind::unit, true, 0, false},
+      {"XYZ-RT", "XYZ", kind::right, true, 0, false},
+      {"XYZ.R", "XYZ", kind::right, true, 0, false},
+      {"XYZ^", "XYZ", kind::right, true, 0, false},
+      {"XYZr", "XYZ", kind::right, true, 0, false},
+      // No company's symbol: an index, digits, when issued, doubled or
+      // trailing separators, letters other than A to Z.
+      {"^GSPC", "", kind::share, false, 0, true},
+      {"DB1", "DB", kind::share, false, 0, true},
+      {"XYZw", "XYZ", kind::share, false, 0, true},
+      {"XYZ-WI", "XYZ", kind::share, false, 0, true},
+      {"BAC$KK", "BAC", kind::preferred, true, 0, true},
+      {"BRK..B", "BRK", kind::share, false, 0, true},
+      {"AB.", "AB", kind::share, false, 0, true},
+      {".A", "", kind::share, false, 0, true},
+      {"ÉTÉ", "", kind::share, false, 0, true},
+  };
+  for (const auto& c : cases) {
+    import::symbol s = import::readticker(c.given);
+    EXPECT_EQ(c.root, s.root) << c.given;
+    EXPECT_EQ(c.what, s.what) << c.given;
+    EXPECT_EQ(c.marked, s.marked) << c.given;
+    EXPECT_EQ(c.letter, s.letter) << c.given;
+    EXPECT_EQ(c.bad, s.bad) << c.given;
+  }
+}
+
+TEST(Securities, KindsFromTheNamesOfTheSymbolDirectories) {
+  struct {
+    const char* name;
+    kind what;
+  } cases[] = {
+      {"Apple Inc. - Common Stock", kind::share},
+      {"JD.com, Inc. - American Depositary Shares", kind::share},
+      {"SPDR S&P 500 ETF Trust", kind::share},
+      {"Bank of America Corporation Depositary Shares, each representing a 1/1,000th interest "
+       "in a share of 6.00% Non-Cumulative Preferred Stock, Series GG",
+       kind::preferred},
+      {"Aspen Insurance Holdings Limited 5.95% Fixed-to-Floating Rate Perpetual Non-Cumulative "
+       "Preference Shares",
+       kind::preferred},
+      {"Priority Income Fund, Inc. 6.625% Series F Term Preferred Stock due 2027", kind::preferred},
+      {"GigCapital7 Corp. - Warrant", kind::warrant},
+      {"Nabors Energy Transition Corp. II Units", kind::unit},
+      {"Haymaker Acquisition Corp. 4 Units, each consisting of one Class A ordinary share and "
+       "one-half of one redeemable warrant",
+       kind::unit},
+      {"Sanofi Contingent Value Rights", kind::right},
+      {"AT&T Inc. 5.350% Global Notes due 2066", kind::note},
+      {"Entergy Arkansas, LLC First Mortgage Bonds, 4.875% Series due September 1, 2066",
+       kind::note},
+      {"Qwest Corporation 6.5% Notes due 2056", kind::note},
+      {"Georgia Power Company Series 2017A 5.00% Junior Subordinated Notes", kind::note},
+      // A fund's shares, whatever its own name says.
+      {"iShares Preferred and Income Securities ETF", kind::share},
+      {"Nuveen Preferred & Income Opportunities Fund", kind::share},
+      {"iShares 20+ Year Treasury Bond ETF", kind::share},
+      // The units of a partnership or a trust are its shares.
+      {"Enterprise Products Partners L.P. Common Units", kind::share},
+      {"Icahn Enterprises L.P. - Depositary Units", kind::share},
+      {"BP Prudhoe Bay Royalty Trust Units of Beneficial Interest", kind::share},
+      {"Plains All American Pipeline, L.P. Units representing Limited Partner Interests",
+       kind::share},
+      // The first word is the company's.
+      {"Unit Corporation", kind::share},
+      {"Preferred Bank - Common Stock", kind::share},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.what, import::securityof("ABCD", c.name).what) << c.name;
+}
+
+TEST(Securities, EachKindWhateverItsTickersLength) {
+  struct {
+    const char* ticker;
+    const char* name;
+    kind what;
+    bool byticker;
+    const char* recordticker;
+    tickerfault fault;
+    const char* namefield;
+  } cases[] = {
+      // Short and long preferred tickers alike, never a class.
+      {"T-PA", "AT&T INC.", kind::preferred, true, "T.PA", tickerfault::none, "AT&T INC  PFD A"},
+      {"F.PB", "Ford Motor Company", kind::preferred, true, "F.PB", tickerfault::none,
+       "FORD MOTOR CO  PFD B"},
+      {"ETI-P", "Entergy Texas, Inc.", kind::preferred, true, "ETI.P", tickerfault::none,
+       "ENTERGY TEXAS INC  PFD"},
+      {"BAC-PB", "BANK OF AMERICA CORP /DE/", kind::preferred, true, "BAC.PB",
+       tickerfault::toolong, "BANK OF AMERICA  PFD B"},
+      {"BAC$K", "Bank of America Corporation Depositary Shares, Series GG", kind::preferred, true,
+       "BAC.PK", tickerfault::toolong, "BANK OF AMERICA  PFD K"},
+      {"ACGLO", "Arch Capital Group Ltd. - Depositary Shares Each Representing 1/1,000th Interest "
+       "in a share of 5.45% Non-Cumulative Preferred Shares, Series F",
+       kind::preferred, false, "ACGLO", tickerfault::none, "ARCH CAPITAL GRP  PFD F"},
+      // The directories' own column gives the series after a dash.
+      {"BAC-K", "Bank of America Corporation Depositary Shares ... Preferred Stock, Series GG",
+       kind::preferred, false, "BAC.PK", tickerfault::toolong, "BANK OF AMERICA  PFD K"},
+      // Warrants, units, rights: their mark, not a class.
+      {"NE-WT", "NOBLE CORP PLC", kind::warrant, true, "NE.W", tickerfault::none, "NOBLE CORP PLC  WT"},
+      {"GIG.W", "GigCapital7 Corp. - Warrant", kind::warrant, true, "GIG.W", tickerfault::none,
+       "GIGCAPITAL7 CORP  WT"},
+      {"GIG.U", "GigCapital7 Corp. - Unit", kind::unit, true, "GIG.U", tickerfault::none,
+       "GIGCAPITAL7 CORP  UN"},
+      {"GIG-UN", "GIGCAPITAL INC", kind::unit, true, "GIG.U", tickerfault::none, "GIGCAPITAL INC  UN"},
+      {"GIGGU", "GigCapital7 Corp. - Unit", kind::unit, false, "GIGGU", tickerfault::none,
+       "GIGCAPITAL7 CORP  UN"},
+      {"NETD.U", "Nabors Energy Transition Corp. II Units", kind::unit, true, "NETD.U",
+       tickerfault::toolong, "NABORS ENERGY TRANSIT  UN"},
+      {"XYZ-RT", "XYZ CORP", kind::right, true, "XYZ.R", tickerfault::none, "XYZ CORP  RT"},
+      {"TBB", "AT&T Inc. 5.350% Global Notes due 2066", kind::note, false, "TBB", tickerfault::none,
+       "AT&T INC  NT"},
+      // Classes, and a class whose ticker is too long.
+      {"BRK-B", "BERKSHIRE HATHAWAY INC", kind::share, false, "BRK.B", tickerfault::none,
+       "BERKSHIRE HATHAWAY  -CL B"},
+      {"UHAL-B", "U-Haul Holding Co /NV/", kind::share, false, "UHAL.B", tickerfault::toolong,
+       "U-HAUL HOLDING CO  -CL B"},
+      {"ORSTED", "Ørsted A/S", kind::share, false, "ORSTED", tickerfault::toolong, "ORSTED A/S"},
+      {"AB.CD", "AB Corp", kind::share, false, "AB.CD", tickerfault::none, "AB CORP"},
+      {"^GSPC", "S&P 500 Index", kind::share, false, "^GSPC", tickerfault::badcharacter,
+       "S&P 500 INDEX"},
+      {"", "Robert Bosch GmbH", kind::share, false, "", tickerfault::empty, "ROBERT BOSCH GMBH"},
+      // No letter left of the name: nothing to write.
+      {"XX", "---", kind::share, false, "XX", tickerfault::none, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.ticker);
+    import::security s = import::securityof(c.ticker, c.name);
+    EXPECT_EQ(c.what, s.what);
+    EXPECT_EQ(c.byticker, s.byticker);
+    EXPECT_EQ(c.recordticker, s.ticker);
+    EXPECT_EQ(c.fault, s.fault);
+    EXPECT_EQ(c.namefield, s.name);
+  }
+  EXPECT_TRUE(import::securityof("UHAL-B", "U-Haul").isclass);
+  EXPECT_FALSE(import::securityof("BRK", "Berkshire Hathaway Inc. Class B").isclass);
+  EXPECT_TRUE(import::securityof("XX", "").blankname);
+  EXPECT_FALSE(import::securityof("XX", "---").blankname);
+}
