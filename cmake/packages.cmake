@@ -8,6 +8,8 @@
 #       name 8.3, the text in code page 437 with CR LF line ends
 #   tickerlookup-<version>-windows.zip  the .exe programs and README.TXT with
 #       CR LF line ends
+#   tickerlookup-web-<version>.zip      each edition's web page, a folder
+#       <word>/ as build/web/ has it (see cmake/web.cmake)
 #
 # Only the editions of listings/ (EDITIONS) are packaged.
 
@@ -152,6 +154,14 @@ port_archive(dos dos-readme.txt CP437 ${DOS_PROGRAMS})
 port_archive(windows windows-readme.txt UTF-8 ${WINDOWS_PROGRAMS})
 add_custom_target(package_files ALL DEPENDS ${archive_files})
 
+# The web pages' archive, one folder per edition, each complete as it is.
+get_property(WEB_PAGES GLOBAL PROPERTY WEB_PAGES)
+edition_programs(web_pages ${WEB_PAGES})
+foreach(dir IN LISTS web_pages)
+  get_filename_component(page ${dir} NAME)
+  install(DIRECTORY ${dir}/ DESTINATION ${page} COMPONENT web EXCLUDE_FROM_ALL)
+endforeach()
+
 set(CPACK_PACKAGE_NAME tickerlookup)
 set(CPACK_PACKAGE_VENDOR Quillmarden)
 set(CPACK_PACKAGE_CONTACT "Quillmarden <quillmarden@users.noreply.invalid>"
@@ -184,6 +194,9 @@ endif()
 if(windows_programs)
   list(APPEND CPACK_COMPONENTS_ALL windows)
 endif()
+if(web_pages)
+  list(APPEND CPACK_COMPONENTS_ALL web)
+endif()
 if(CPACK_COMPONENTS_ALL)
   list(APPEND CPACK_GENERATOR ZIP)
 endif()
@@ -196,6 +209,7 @@ set(CPACK_COMPONENTS_GROUPING IGNORE)
 set(CPACK_COMPONENT_INCLUDE_TOPLEVEL_DIRECTORY OFF)
 set(CPACK_ARCHIVE_DOS_FILE_NAME ${CPACK_PACKAGE_NAME}-${PROJECT_VERSION}-dos)
 set(CPACK_ARCHIVE_WINDOWS_FILE_NAME ${CPACK_PACKAGE_NAME}-${PROJECT_VERSION}-windows)
+set(CPACK_ARCHIVE_WEB_FILE_NAME ${CPACK_PACKAGE_NAME}-web-${PROJECT_VERSION})
 include(CPack)
 
 # The tests make the packages afresh into a folder of their own, then list
@@ -225,6 +239,7 @@ if(BUILD_TESTING AND DPKG AND NOT SANITIZE)
   joined(posix_text ${posix_programs})
   joined(dos_text ${dos_programs})
   joined(windows_text ${windows_programs})
+  joined(web_text ${web_pages})
   get_property(dos_left_out GLOBAL PROPERTY DOS_LEFT_OUT)
   joined(left_out_text ${dos_left_out})
 
@@ -235,6 +250,7 @@ if(BUILD_TESTING AND DPKG AND NOT SANITIZE)
     DEB_FILE="${test_packages}/${CPACK_PACKAGE_NAME}_${PROJECT_VERSION}_${arch}.deb"
     DOS_ARCHIVE="${test_packages}/${CPACK_ARCHIVE_DOS_FILE_NAME}.zip"
     WINDOWS_ARCHIVE="${test_packages}/${CPACK_ARCHIVE_WINDOWS_FILE_NAME}.zip"
+    WEB_ARCHIVE="${test_packages}/${CPACK_ARCHIVE_WEB_FILE_NAME}.zip" WEB_PAGES="${web_text}"
     EDITIONS="${editions_text}" POSIX_PROGRAMS="${posix_text}"
     DOS_PROGRAMS="${dos_text}" WINDOWS_PROGRAMS="${windows_text}"
     DOS_LEFT_OUT="${left_out_text}")

@@ -34,6 +34,7 @@ const std::vector<std::string> editions = split(EDITIONS, ':');
 const std::vector<std::string> posixprograms = split(POSIX_PROGRAMS, ':');
 const std::vector<std::string> dosprograms = split(DOS_PROGRAMS, ':');
 const std::vector<std::string> windowsprograms = split(WINDOWS_PROGRAMS, ':');
+const std::vector<std::string> webpages = split(WEB_PAGES, ':');
 // The editions too big for a DOS program, which the DOS build leaves out.
 const std::vector<std::string> dosleftout = split(DOS_LEFT_OUT, ':');
 
@@ -272,6 +273,29 @@ TEST(Package, WindowsArchiveHoldsTheExeProgramsAndReadme) {
   if (windowsprograms.empty()) GTEST_SKIP() << "no Windows programs were built";
   if (skipwithout("unzip")) GTEST_SKIP() << "unzip is not installed";
   expectarchiveholds(WINDOWS_ARCHIVE, windowsprograms);
+}
+
+// One folder per edition's page, holding what the page loads and the
+// licences of the font and the terminal library, and nothing else.
+TEST(Package, WebArchiveHoldsEachEditionsPageFolder) {
+  if (webpages.empty()) GTEST_SKIP() << "no web pages were built";
+  if (skipwithout("unzip")) GTEST_SKIP() << "unzip is not installed";
+  std::vector<std::string> want;
+  for (const std::string& dir : webpages) {
+    std::string page = name(dir);
+    for (const char* file : {"index.html", "page.js", "page.css", "xterm.js", "xterm.css",
+                             "DejaVuSansMono.woff2", "DejaVuSansMono-LICENSE.txt",
+                             "xterm-LICENSE.txt"})
+      want.push_back(page + "/" + file);
+    want.push_back(page + "/" + page + ".js");
+  }
+  std::vector<std::string> got;
+  for (const std::string& n : split(runpiped({"unzip", "-Z1", WEB_ARCHIVE}, "").out, '\n'))
+    if (n.back() != '/') got.push_back(n);
+  EXPECT_EQ(sorted(want), sorted(got));
+  std::vector<std::string> pages = names(webpages);
+  for (const std::string& edition : editions)
+    EXPECT_NE(pages.end(), std::find(pages.begin(), pages.end(), lower(edition))) << edition;
 }
 
 TEST(Package, LintianFindsNoErrorOrWarning) {

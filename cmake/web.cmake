@@ -1,0 +1,181 @@
+# Each edition as a web page, build/web/<word>/, when emscripten and the
+# page's npm packages (console/web/node_modules, which ./dev installs) are
+# there: the same loop, texts and listing compiled to WebAssembly with the
+# page's terminal (console/web/terminal_web.cc), beside index.html, the
+# terminal library xterm.js, a style sheet and the font, DejaVu Sans Mono
+# cut down to the characters the program can show (ASCII and code page
+# 437, about a twentieth of the whole font).  The folder is
+# complete as it is, for any static file server or a file:// open: the
+# program's .wasm is inside its .js (SINGLE_FILE), as a browser will not
+# fetch a file:// .wasm.
+
+find_program(EMCC emcc)
+find_program(PYFTSUBSET pyftsubset)
+set(WEB_NODE_MODULES ${PROJECT_SOURCE_DIR}/console/web/node_modules)
+set(WEB_FONT /usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf CACHE FILEPATH
+    "The monospace font the web pages ship (fonts-dejavu-core)")
+set(WEB_FONT_LICENSE /usr/share/doc/fonts-dejavu-core/copyright CACHE FILEPATH
+    "The font's licence, shipped beside it")
+if(EMCC AND PYFTSUBSET AND EXISTS ${WEB_NODE_MODULES}/@xterm/xterm/lib/xterm.js
+   AND EXISTS ${WEB_FONT})
+  set(web_found ON)
+else()
+  set(web_found OFF)
+endif()
+# WEB empty, as it starts, is decided afresh at each configure, so that the
+# pages come once ./dev has installed what they need.
+set(WEB "" CACHE STRING "Build the web pages (build/web/<word>/): ON, OFF, or empty for where the tools are")
+# Under CI a page left out for want of a tool is a failure, not a choice.
+if(WEB STREQUAL "")
+  if(NOT web_found AND DEFINED ENV{CI})
+    message(FATAL_ERROR "CI builds the web pages: run ./dev packages first "
+                        "(emscripten, fonttools, fonts-dejavu-core, npm ci in console/web)")
+  endif()
+  set(WEB ${web_found})
+endif()
+if(NOT WEB)
+  return()
+endif()
+if(NOT web_found)
+  message(FATAL_ERROR "WEB=ON needs emcc, pyftsubset, ${WEB_FONT} and "
+                      "console/web/node_modules (./dev web installs them)")
+endif()
+
+set(WEB_DIR ${PROJECT_BINARY_DIR}/web)
+set(web_sources console/main.cc console/web/terminal_web.cc ${CONSOLE_SOURCES})
+list(TRANSFORM web_sources PREPEND ${PROJECT_SOURCE_DIR}/)
+file(GLOB web_headers ${PROJECT_SOURCE_DIR}/console/*.h
+                      ${PROJECT_SOURCE_DIR}/listings/*.h)
+
+# The font's characters: ASCII's printable ones and those of code page 437's
+# upper half, as console/cp437.cc maps them.
+file(READ ${PROJECT_SOURCE_DIR}/console/cp437.cc cp437)
+string(REGEX MATCHALL "0x[0-9A-F][0-9A-F][0-9A-F][0-9A-F]" cp437 "${cp437}")
+list(TRANSFORM cp437 REPLACE "^0x" "U+")
+list(JOIN cp437 "," cp437)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS console/cp437.cc)
+set(web_font ${WEB_DIR}/DejaVuSansMono.woff2)
+add_custom_command(
+  OUTPUT ${web_font}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${WEB_DIR}
+  COMMAND ${PYFTSUBSET} ${WEB_FONT} --unicodes=U+0020-007E,${cp437} --flavor=woff2
+          --drop-tables+=FFTM --output-file=${web_font}
+  DEPENDS ${WEB_FONT}
+  COMMENT "Cutting the web pages' font down to their characters"
+  VERBATIM)
+
+# The files every page has alike.
+set(web_files
+  ${PROJECT_SOURCE_DIR}/console/web/page.js
+  ${PROJECT_SOURCE_DIR}/console/web/page.css
+  ${WEB_NODE_MODULES}/@xterm/xterm/lib/xterm.js
+  ${WEB_NODE_MODULES}/@xterm/xterm/css/xterm.css
+  ${web_font})
+# Debian's emscripten runs its JavaScript tools with Debian's node modules.
+set(EMCC_COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs ${EMCC})
+
+add_custom_target(web ALL)
+
+# Where an edition's listing came from, for the line under the terminal:
+# the source's "// Source:" line (edition_provenance) without its size,
+# SHA-256, time and options, which a line under a terminal has no room for.
+# The text goes into an attribute of index.html, so the characters HTML
+# gives a meaning are written as such.
+function(listing_origin source out)
+  if(source MATCHES "^${PROJECT_BINARY_DIR}/")
+    # Generated at build time, so not yet there to read.
+    set(${out} "made up for the tests by the build" PARENT_SCOPE)
+    return()
+  endif()
+  edition_provenance(${source} provenance)
+  string(REPLACE "; " ";" parts "${provenance}")
+  list(FILTER parts EXCLUDE REGEX "^(SHA-256|modified|options) |^[0-9,]+ bytes?$")
+  list(JOIN parts "; " origin)
+  string(REPLACE "&" "&amp;" origin "${origin}")
+  string(REPLACE "\"" "&quot;" origin "${origin}")
+  string(REPLACE "<" "&lt;" origin "${origin}")
+  string(REPLACE ">" "&gt;" origin "${origin}")
+  set(${out} "${origin}" PARENT_SCOPE)
+endfunction()
+
+# add_web_program(WORD SOURCE [TEST]): build/web/<word>/ from the listing
+# source, as the target web_WORD.  A TEST edition's page is
+# build/test-editions/web/<word>/ (target test_web_WORD) and not packaged;
+# the others' folders are listed in the global property WEB_PAGES.
+function(add_web_program word source)
+  cmake_parse_arguments(PARSE_ARGV 2 arg "TEST" "RECORDS" "")
+  edition_names(${word} ${arg_TEST})
+  string(TOLOWER ${word} program)
+  if(arg_TEST)
+    set(dir ${programs_dir}/web/${program})
+  else()
+    set(dir ${WEB_DIR}/${program})
+  endif()
+  set(js ${dir}/${program}.js)
+  add_custom_command(
+    OUTPUT ${js}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${dir}
+    COMMAND ${EMCC_COMMAND} -std=c++17 -O2 -Wall -Wextra -fno-exceptions -fno-rtti
+            -fconstexpr-steps=2147483647 -I${PROJECT_SOURCE_DIR}
+            -DEDITION=edition_${word}
+            -sASYNCIFY -sMODULARIZE -sEXPORT_NAME=createTickerLookup
+            -sSINGLE_FILE -sFILESYSTEM=0 -sENVIRONMENT=web
+            ${web_sources} ${source} -o ${js}
+    DEPENDS ${web_sources} ${source} ${web_headers}
+    COMMENT "Compiling ${program}.js for the web page"
+    VERBATIM)
+
+  listing_origin(${source} origin)
+  set(WORD ${word})
+  set(ORIGIN ${origin})
+  set(PROGRAM ${program})
+  configure_file(${PROJECT_SOURCE_DIR}/console/web/index.html.in ${dir}/index.html @ONLY)
+  set(copies)
+  foreach(file IN LISTS web_files)
+    get_filename_component(name ${file} NAME)
+    list(APPEND copies ${dir}/${name})
+    add_custom_command(
+      OUTPUT ${dir}/${name}
+      COMMAND ${CMAKE_COMMAND} -E copy ${file} ${dir}/${name}
+      DEPENDS ${file}
+      VERBATIM)
+  endforeach()
+  # The font's and the terminal library's licences, beside them.
+  foreach(licence IN ITEMS "DejaVuSansMono:${WEB_FONT_LICENSE}"
+                           "xterm:${WEB_NODE_MODULES}/@xterm/xterm/LICENSE")
+    string(REGEX REPLACE ":.*" "" name ${licence})
+    string(REGEX REPLACE "^[^:]*:" "" file ${licence})
+    list(APPEND copies ${dir}/${name}-LICENSE.txt)
+    add_custom_command(
+      OUTPUT ${dir}/${name}-LICENSE.txt
+      COMMAND ${CMAKE_COMMAND} -E copy ${file} ${dir}/${name}-LICENSE.txt
+      DEPENDS ${file}
+      VERBATIM)
+  endforeach()
+
+  add_custom_target(${prefix}web_${word} DEPENDS ${js} ${copies})
+  add_dependencies(web ${prefix}web_${word})
+  if(NOT arg_TEST)
+    set_property(GLOBAL APPEND PROPERTY WEB_PAGES ${dir})
+  endif()
+endfunction()
+
+# The pages' tests, in headless Chromium (one browser for all of them): each
+# session's screen against the POSIX program's on a pseudo-terminal, which
+# ptyscreen records.  The screenshot the last one takes is doc/web-kolt.png's
+# source.
+find_program(CHROMIUM NAMES chromium chromium-browser)
+find_program(NODE NAMES node nodejs)
+if(BUILD_TESTING AND NOT (CHROMIUM AND NODE) AND DEFINED ENV{CI})
+  message(FATAL_ERROR "CI tests the web pages in chromium driven by node: install both")
+endif()
+if(BUILD_TESTING AND CHROMIUM AND NODE)
+  enable_testing()  # also done later for the others; this file comes first
+  add_executable(ptyscreen console/web/ptyscreen.cc)
+  target_link_libraries(ptyscreen util)
+  add_test(NAME Web.BrowserSessions
+    COMMAND ${NODE} --test --test-reporter=spec ${PROJECT_SOURCE_DIR}/console/web/web_test.mjs
+    WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}/console/web)
+  set_tests_properties(Web.BrowserSessions PROPERTIES TIMEOUT 300
+    ENVIRONMENT "WEB_DIR=${WEB_DIR};KOLT_PROGRAM=${PROJECT_BINARY_DIR}/bin/kolt;PTYSCREEN=$<TARGET_FILE:ptyscreen>;CHROMIUM=${CHROMIUM};SCREENSHOT=${WEB_DIR}/web-kolt.png")
+endif()

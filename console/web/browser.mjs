@@ -1,0 +1,100 @@
+// What the web page's tests and benchmark share: a static file server on
+// 127.0.0.1, headless Chromium driven by puppeteer-core, and the page's
+// screen as text.
+
+import fs from 'node:fs';
+import http from 'node:http';
+import os from 'node:os';
+import path from 'node:path';
+import puppeteer from 'puppeteer-core';
+
+const types = {
+  '.html': 'text/html; charset=utf-8',
+  '.js': 'text/javascript',
+  '.css': 'text/css',
+  '.woff2': 'font/woff2',
+  '.txt': 'text/plain; charset=utf-8',
+};
+
+// Serves the files under root at http://127.0.0.1:<port>/, a free port.
+// Every response's size is counted in served, by path.
+export async function serve(root) {
+  const served = new Map();
+  const server = http.createServer((request, response) => {
+    const url = new URL(request.url, 'http://127.0.0.1');
+    let file = path.join(root, path.normalize(decodeURIComponent(url.pathname)));
+    if (file.endsWith('/')) file += 'index.html';
+    if (!file.startsWith(root) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
+      response.writeHead(404).end();
+      return;
+    }
+    const body = fs.readFileSync(file);
+    served.set(url.pathname, body.length);
+    response.writeHead(200, {
+      'Content-Type': types[path.extname(file)] || 'application/octet-stream',
+      'Cache-Control': 'no-store',
+    });
+    response.end(body);
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  return {
+    url: `http://127.0.0.1:${server.address().port}/`,
+    served,
+    close: () => new Promise((resolve) => server.close(resolve)),
+  };
+}
+
+// The browser: CHROMIUM, or chromium found on PATH; puppeteer-core never
+// downloads one.
+export function chromiumpath() {
+  if (process.env.CHROMIUM) return process.env.CHROMIUM;
+  for (const dir of (process.env.PATH || '').split(':')) {
+    for (const name of ['chromium', 'chromium-browser']) {
+      const file = path.join(dir, name);
+      if (fs.existsSync(file)) return file;
+    }
+  }
+  return '/usr/bin/chromium';
+}
+
+// Headless Chromium with a profile of its own, that talks to nothing but the
+// pages it is sent to.  Its sandbox cannot run as root.
+export async function launch() {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'tickerlookup-chromium-'));
+  const args = [
+    '--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
+    '--disable-background-networking', '--disable-component-update', '--disable-sync',
+  ];
+  if (process.getuid?.() === 0) args.push('--no-sandbox');
+  const browser = await puppeteer.launch({
+    executablePath: chromiumpath(),
+    headless: true,
+    args,
+    userDataDir: profile,  // a new, empty --user-data-dir
+  });
+  const close = browser.close.bind(browser);
+  browser.close = async () => {
+    await close();
+    fs.rmSync(profile, {recursive: true, force: true});
+  };
+  return browser;
+}
+
+// Waits until the program waits for a key with all its output drawn.
+export async function settled(page) {
+  await page.waitForFunction(() => window.session && window.session.settled(),
+      {polling: 'raf', timeout: 30000});
+}
+
+// Every line of a terminal's buffer, scrollback included, without trailing
+// blanks, and where its cursor is.  Runs in the page as it is in node.
+export function screenof(term) {
+  const buffer = term.buffer.active;
+  const lines = [];
+  for (let i = 0; i < buffer.length; i++) lines.push(buffer.getLine(i).translateToString(true));
+  return {lines, cursor: [buffer.cursorX, buffer.baseY + buffer.cursorY]};
+}
+
+export async function pagescreen(page) {
+  return page.evaluate(`(${screenof})(window.term)`);
+}

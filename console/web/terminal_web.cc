@@ -1,0 +1,145 @@
+// The console in a web page, compiled to WebAssembly with emscripten.
+//
+// The page (page.js) draws the terminal and hands the program its keys;
+// the program writes UTF-8 to it and waits for keys through Asyncify, which
+// lets the query loop's plain blocking reads give the browser back its event
+// loop while they wait.  The page has no line discipline of its own, so the
+// line read here does what a terminal's canonical mode does for the POSIX
+// program: echo, Backspace, Ctrl-U (kill line), Enter, and Ctrl-D at an
+// empty line as the end of input.  A listing's keys are never echoed, and
+// those still waiting when it ends are dropped as the next prompt comes, as
+// on a terminal: the query searched is always the one the screen shows.
+//
+// Keys reach the program as numbers: a character's Unicode code point, 27
+// for Esc, 0 for a key that sends an escape sequence (an arrow, a function
+// key), which the page has already taken as one key.
+
+#include <emscripten.h>
+
+#include "console/cp437.h"
+#include "console/stream.h"
+#include "console/terminal.h"
+#include "listings/listing.h"
+
+extern const listing EDITION;
+
+// The page's side, in page.js: Module.pageopened, pageoutput, pagedropkeys,
+// pagekey (a promise of the next key) and pageended.
+EM_JS(void, pageopened, (const char* word, int count), {
+  Module.pageopened(UTF8ToString(word, 4), count);
+});
+EM_JS(void, pageoutput, (const char* bytes, int n), {
+  Module.pageoutput(HEAPU8.slice(bytes, bytes + n));
+});
+EM_JS(void, pagedropkeys, (), { Module.pagedropkeys(); });
+EM_ASYNC_JS(int, pagekey, (), { return await Module.pagekey(); });
+EM_JS(void, pageended, (), { Module.pageended(); });
+
+namespace {
+
+// As much as a terminal's line discipline keeps of one line; what is typed
+// beyond it is not taken.
+constexpr int editcapacity = 255;
+
+bool linesread = false;  // a listing may have left keys behind
+
+void pututf8(unsigned code) {
+  if (code < 0x800) {
+    streamput(static_cast<char>(0xC0 | code >> 6));
+  } else {
+    streamput(static_cast<char>(0xE0 | code >> 12));
+    streamput(static_cast<char>(0x80 | (code >> 6 & 0x3F)));
+  }
+  streamput(static_cast<char>(0x80 | (code & 0x3F)));
+}
+
+// The next key, once everything written so far is out.
+int key() {
+  streamflush();
+  return pagekey();
+}
+
+// The code page 437 byte of a typed character, or -1 if it has none.
+int cp437byte(int code) {
+  if (code >= 0x20 && code < 0x7F) return code;
+  for (int i = 0; i < 128; i++)
+    if (cp437unicode[i] == code) return 0x80 + i;
+  return -1;
+}
+
+void echo(const char* text, int n) { termwrite(text, n); }
+
+void erase(int& n) {
+  if (n == 0) return;
+  n--;
+  echo("\b \b", 3);
+}
+
+}  // namespace
+
+char streamoutbuf[16384];
+const int streamoutsize = sizeof streamoutbuf;
+// Input comes as keys, never through the stream.
+char streaminbuf[1];
+const int streaminsize = sizeof streaminbuf;
+
+int platformwrite(const char* bytes, int n) {
+  pageoutput(bytes, n);
+  return n;
+}
+
+int platformread(char*, int) { return 0; }
+
+bool platforminputready() { return false; }
+
+void termopen() { pageopened(EDITION.exchange, EDITION.count); }
+
+void termclose() {
+  streamflush();
+  pageended();
+}
+
+// The code page 437 bytes go out as UTF-8, as to a POSIX terminal whose
+// locale is UTF-8.
+void termwrite(const char* text, int n) {
+  for (int i = 0; i < n; i++) {
+    unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c >= 0x80)
+      pututf8(cp437unicode[c - 0x80]);
+    else
+      streamput(static_cast<char>(c));
+  }
+}
+
+int termreadline(char* line, int capacity) {
+  if (linesread) pagedropkeys();
+  linesread = true;
+  char edit[editcapacity];
+  int n = 0;
+  for (;;) {
+    int k = key();
+    if (k == endofinput) return n > 0 ? n : endofinput;
+    if (k == '\r' || k == '\n') break;
+    if (k == 0x7F || k == '\b') {
+      erase(n);
+    } else if (k == 0x15) {  // Ctrl-U
+      while (n > 0) erase(n);
+    } else if (k == 0x04) {  // Ctrl-D
+      if (n == 0) return endofinput;
+    } else {
+      int b = cp437byte(k);
+      if (b < 0 || n == editcapacity) continue;
+      edit[n++] = static_cast<char>(b);
+      echo(edit + n - 1, 1);
+    }
+  }
+  echo("\n", 1);
+  int length = n < capacity ? n : capacity;
+  for (int i = 0; i < length; i++) line[i] = edit[i];
+  return length;
+}
+
+int termreadkey() {
+  int k = key();
+  return k == endofinput || k == esckey || k < 256 ? k : 0;
+}
