@@ -42,7 +42,7 @@ if(NOT web_found)
 endif()
 
 set(WEB_DIR ${PROJECT_BINARY_DIR}/web)
-set(web_sources console/main.cc console/web/terminal_web.cc ${CONSOLE_SOURCES})
+set(web_sources console/main.cc console/web/terminal_web.cc ${CONSOLE_SOURCES} ${UTF8_SOURCES})
 list(TRANSFORM web_sources PREPEND ${PROJECT_SOURCE_DIR}/)
 file(GLOB web_headers ${PROJECT_SOURCE_DIR}/console/*.h
                       ${PROJECT_SOURCE_DIR}/listings/*.h)

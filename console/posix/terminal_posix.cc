@@ -29,9 +29,9 @@
 #include <termios.h>
 #include <unistd.h>
 
-#include "console/cp437.h"
 #include "console/stream.h"
 #include "console/terminal.h"
+#include "console/utf8.h"
 
 namespace {
 
@@ -46,16 +46,6 @@ bool utf8display = false;       // bytes 128-255 go out as UTF-8
 struct termios linesettings;    // the user's own, put back for each line
 struct termios keysettings;
 volatile sig_atomic_t inkeymode = 0;
-
-void pututf8(unsigned code) {
-  if (code < 0x800) {
-    streamput(static_cast<char>(0xC0 | code >> 6));
-  } else {
-    streamput(static_cast<char>(0xE0 | code >> 12));
-    streamput(static_cast<char>(0x80 | (code >> 6 & 0x3F)));
-  }
-  streamput(static_cast<char>(0x80 | (code & 0x3F)));
-}
 
 bool inputready(int timeoutms) {
   struct pollfd p = {STDIN_FILENO, POLLIN, 0};
@@ -197,13 +187,7 @@ void remember(const char* text, int n) {
 // UTF-8.
 void display(const char* text, int n) {
   if (!utf8display) return streamwrite(text, n);
-  for (int i = 0; i < n; i++) {
-    unsigned char c = static_cast<unsigned char>(text[i]);
-    if (c >= 0x80)
-      pututf8(cp437unicode[c - 0x80]);
-    else
-      streamput(static_cast<char>(c));
-  }
+  streamwriteutf8(text, n);
 }
 
 // Stopped at the prompt (Ctrl-Z) and continued (fg), the program writes the

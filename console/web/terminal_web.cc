@@ -19,6 +19,7 @@
 #include "console/cp437.h"
 #include "console/stream.h"
 #include "console/terminal.h"
+#include "console/utf8.h"
 #include "listings/listing.h"
 
 extern const listing EDITION;
@@ -42,16 +43,6 @@ namespace {
 constexpr int editcapacity = 255;
 
 bool linesread = false;  // a listing may have left keys behind
-
-void pututf8(unsigned code) {
-  if (code < 0x800) {
-    streamput(static_cast<char>(0xC0 | code >> 6));
-  } else {
-    streamput(static_cast<char>(0xE0 | code >> 12));
-    streamput(static_cast<char>(0x80 | (code >> 6 & 0x3F)));
-  }
-  streamput(static_cast<char>(0x80 | (code & 0x3F)));
-}
 
 // The next key, once everything written so far is out.
 int key() {
@@ -102,13 +93,7 @@ void termclose() {
 // The code page 437 bytes go out as UTF-8, as to a POSIX terminal whose
 // locale is UTF-8.
 void termwrite(const char* text, int n) {
-  for (int i = 0; i < n; i++) {
-    unsigned char c = static_cast<unsigned char>(text[i]);
-    if (c >= 0x80)
-      pututf8(cp437unicode[c - 0x80]);
-    else
-      streamput(static_cast<char>(c));
-  }
+  streamwriteutf8(text, n);
 }
 
 int termreadline(char* line, int capacity) {
