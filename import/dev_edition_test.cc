@@ -105,6 +105,9 @@ TEST_F(DevEdition, ImportsBuildsAndTheProgramListsTheNewRecords) {
   const bool windows = treeoption("WINDOWS"), dos = treeoption("DOS");
   std::string built = "Built build/bin/nowx";
   if (windows) built += ", build/windows/nowx.exe";
+  // The web page, where the tree has the page's npm packages to build it.
+  const bool web = fs::exists(tree / "console/web/node_modules/@xterm/xterm/lib/xterm.js");
+  if (web) built += ", build/web/nowx/";
   if (dos) built += ", build/NOWX.COM";
   EXPECT_NE(std::string::npos,
             r.out.find("NOWX: 10 records; 5 rows not listed: 1 preferred issue, 1 unit, "
@@ -112,6 +115,7 @@ TEST_F(DevEdition, ImportsBuildsAndTheProgramListsTheNewRecords) {
       << r.out;
   EXPECT_TRUE(!windows || fs::exists(tree / "build" / "windows" / "nowx.exe"));
   EXPECT_TRUE(!dos || fs::exists(tree / "build" / "NOWX.COM"));
+  EXPECT_TRUE(!web || fs::exists(tree / "build" / "web" / "nowx" / "index.html"));
 
   runresult session = runpiped(program("nowx"), "boeing\nbrk\n  \n");
   EXPECT_EQ(0, exitstatus(session));
