@@ -222,7 +222,7 @@ test('every edition page runs: BRUV', async () => {
 
 test('a screenshot after a query', async () => {
   const page = await openpage('kolt', {width: 800, height: 560});
-  await type(page, [zenith, ['Space'], ['Space']]);
+  await type(page, [zenith, ['Space'], ['Space'], ['Space']]);
   const png = await page.screenshot({path: SCREENSHOT});
   // A PNG's header gives its width and height.
   assert.equal(png.readUInt32BE(16), 800);
