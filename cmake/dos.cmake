@@ -37,7 +37,7 @@ set(DOS_DIR ${PROJECT_BINARY_DIR}/dos)
 
 # The sizes that decide between .COM and .EXE.  A .COM holds its code, data,
 # stack and listing in one 64 KB segment, 35 bytes a record (the text and a
-# reference to it); KOLT.COM's 1516 records leave room for about 130 more,
+# reference to it); KOLT.COM's 1516 records leave room for about 110 more,
 # so editions of up to DOS_COM_RECORDS are .COM programs and the link checks
 # that they fit.  An .EXE keeps 30 bytes a record and may take
 # DOS_EXE_MEMORY of conventional memory: DOSBox leaves 632 KB free, and
