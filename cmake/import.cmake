@@ -10,6 +10,10 @@ find_package(nlohmann_json 3.2 REQUIRED)
 find_package(CLI11 REQUIRED)
 find_package(OpenSSL REQUIRED COMPONENTS Crypto)
 
+# Reading a file whole and writing one whole or not at all, for both tools.
+add_library(wholefiles STATIC import/outfile.cc)
+target_include_directories(wholefiles PUBLIC ${PROJECT_SOURCE_DIR})
+
 add_library(importing STATIC
   import/edition.cc
   import/json.cc
@@ -23,7 +27,7 @@ target_link_libraries(importing PUBLIC ICU::i18n ICU::uc nlohmann_json::nlohmann
                       OpenSSL::Crypto)
 
 add_executable(listing-import import/main.cc)
-target_link_libraries(listing-import importing CLI11::CLI11)
+target_link_libraries(listing-import importing wholefiles CLI11::CLI11)
 # The build's limits, which the import tells before it writes: the records
 # the compiler's check takes, and those a DOS .EXE holds where DOS programs
 # are built.
@@ -36,7 +40,7 @@ endif()
 find_package(CURL REQUIRED)
 add_library(fetching STATIC import/fetch.cc)
 target_include_directories(fetching PUBLIC ${PROJECT_SOURCE_DIR})
-target_link_libraries(fetching PUBLIC CURL::libcurl)
+target_link_libraries(fetching PUBLIC wholefiles CURL::libcurl)
 target_compile_definitions(fetching PRIVATE TICKERLOOKUP_VERSION="${PROJECT_VERSION}")
 add_executable(listing-fetch import/fetch_main.cc)
 target_link_libraries(listing-fetch fetching CLI11::CLI11)

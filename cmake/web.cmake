@@ -174,7 +174,7 @@ if(BUILD_TESTING AND CHROMIUM AND NODE)
   add_executable(ptyscreen console/web/ptyscreen.cc)
   target_link_libraries(ptyscreen util)
   add_test(NAME Web.BrowserSessions
-    COMMAND ${NODE} --test --test-reporter=spec ${PROJECT_SOURCE_DIR}/console/web/web_test.mjs
+    COMMAND ${NODE} --test ${PROJECT_SOURCE_DIR}/console/web/web_test.mjs
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}/console/web)
   set_tests_properties(Web.BrowserSessions PROPERTIES TIMEOUT 300
     ENVIRONMENT "WEB_DIR=${WEB_DIR};KOLT_PROGRAM=${PROJECT_BINARY_DIR}/bin/kolt;PTYSCREEN=$<TARGET_FILE:ptyscreen>;CHROMIUM=${CHROMIUM};SCREENSHOT=${WEB_DIR}/web-kolt.png")

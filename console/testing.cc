@@ -106,6 +106,8 @@ std::vector<std::string> recordscontaining(const listing& l, const std::string& 
   return found;
 }
 
+int exitstatus(const runresult& r) { return WIFEXITED(r.status) ? WEXITSTATUS(r.status) : -1; }
+
 runresult runpiped(const std::string& program, const std::string& input) {
   return runpiped(std::vector<std::string>{program}, input);
 }

@@ -39,6 +39,9 @@ struct runresult {
 runresult runpiped(const std::string& program, const std::string& input);
 runresult runpiped(const std::vector<std::string>& argv, const std::string& input);
 
+// The run's exit status, or -1 when a signal ended it.
+int exitstatus(const runresult& r);
+
 // True, and the test to be skipped, when the tool is not on the PATH; under
 // CI (the CI environment variable set) that also fails the test.
 bool skipwithout(const std::string& tool);

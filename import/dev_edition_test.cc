@@ -40,8 +40,6 @@ fs::path copytree() {
   return t;
 }
 
-int exitstatus(const runresult& r) { return WIFEXITED(r.status) ? WEXITSTATUS(r.status) : -1; }
-
 // The names in a folder.
 std::set<std::string> names(const fs::path& dir) {
   std::set<std::string> n;

@@ -2,15 +2,15 @@
 
 #include <ctype.h>
 #include <curl/curl.h>
-#include <errno.h>
 #include <stdlib.h>
 #include <string.h>
 #include <sys/stat.h>
 #include <time.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
+
+#include "import/outfile.h"
 
 namespace fs = std::filesystem;
 
@@ -164,32 +164,17 @@ std::string curlproblem(CURLcode c, const std::string& url, const transfer& t,
   return detail[0] ? detail : curl_easy_strerror(c);
 }
 
-// Writes the file whole or not at all: into a new file beside it, renamed
-// over it once every byte is written.
+// Writes the file whole or not at all, in a folder made for it if need be.
 void writewhole(const std::string& path, const std::string& bytes) {
   std::string dir = fs::path(path).parent_path().string();
   std::error_code ec;
   fs::create_directories(dir, ec);
   if (ec) throw fetcherror("cannot make " + dir + ": " + ec.message());
-  std::string temp = dir + "/." + fs::path(path).filename().string() + ".XXXXXX";
-  int fd = mkstemp(temp.data());
-  if (fd < 0) throw fetcherror("cannot write " + path + ": " + strerror(errno));
-  mode_t mask = umask(0);
-  umask(mask);
-  bool ok = fchmod(fd, 0666 & ~mask) == 0;
-  for (size_t done = 0; ok && done < bytes.size();) {
-    ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    ok = n > 0;
-    done += ok ? n : 0;
-  }
-  ok = ok && fsync(fd) == 0;
-  std::string why = strerror(errno);
-  ok = close(fd) == 0 && ok;
-  if (ok && rename(temp.c_str(), path.c_str()) != 0) ok = false, why = strerror(errno);
-  if (!ok) {
-    unlink(temp.c_str());
-    throw fetcherror("cannot write " + path + ": " + why);
+  try {
+    outfile file(path, bytes);
+    file.commit();
+  } catch (const fileerror& e) {
+    throw fetcherror(e.what());
   }
 }
 

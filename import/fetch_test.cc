@@ -28,8 +28,6 @@ const std::string program = FETCH_PROGRAM;
 const std::string testdata = TESTDATA;
 const std::string modified = "Last-Modified: Fri, 06 Dec 2024 18:32:00 GMT\r\n";
 
-int exitstatus(const runresult& r) { return WIFEXITED(r.status) ? WEXITSTATUS(r.status) : -1; }
-
 class Fetch : public testing::Test {
  protected:
   void SetUp() override {

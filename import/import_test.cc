@@ -66,8 +66,6 @@ class Import : public testing::Test {
   fs::path dir;
 };
 
-int exitstatus(const runresult& r) { return WIFEXITED(r.status) ? WEXITSTATUS(r.status) : -1; }
-
 // 262144 as "262,144".
 std::string grouped(long n) {
   std::string s = std::to_string(n);

@@ -517,7 +517,7 @@ TEST(Edition, TheSourceSaysWhereItCameFrom) {
       // Nothing that could end the comment line or leave ASCII.
       {{"Börse\\\nlist.csv", 9, "ef", -1, "", "", "--name-column 'Société'"},
        "imported from B??rse??list.csv; 9 bytes; SHA-256 ef; options --name-column "
-       "'Soci??t??'"},
+       "'Soci??t?" "?'"},  // split: "??'" would read as a trigraph
   };
   for (const auto& c : cases) EXPECT_EQ(c.line, import::sourceline(c.p));
   std::string source =

@@ -76,6 +76,17 @@ void startzenith(ptysession& s) {
   ASSERT_EQ("zenith\n" + expectedhead() + first, s.expect(first));
 }
 
+// Ends the listing with `key` and the run with Enter: the foot, the
+// prompt, the farewell, status 0, and the user's settings back.
+void endlistingandquit(ptysession& s, const char* key) {
+  s.type(key);
+  EXPECT_EQ(expectedfoot() + expectedprompt, s.expect(expectedprompt));
+  s.type("\r");
+  EXPECT_EQ("\n" + std::string(expectedfarewell), s.expect(expectedfarewell));
+  EXPECT_TRUE(WIFEXITED(s.status()) && WEXITSTATUS(s.status()) == 0);
+  EXPECT_TRUE(samesettings(s.start(), s.settings()));
+}
+
 }  // namespace
 
 TEST(Terminal, KeysNeedNoEnterAndAreNotEchoed) {
@@ -86,12 +97,7 @@ TEST(Terminal, KeysNeedNoEnterAndAreNotEchoed) {
     s.type("x");
     EXPECT_EQ(expectedrow(rows[i]), s.expect(expectedrow(rows[i])));
   }
-  s.type("x");
-  EXPECT_EQ(expectedfoot() + expectedprompt, s.expect(expectedprompt));
-  s.type("\r");
-  EXPECT_EQ(std::string("\n") + expectedfarewell, s.expect(expectedfarewell));
-  EXPECT_TRUE(WIFEXITED(s.status()) && WEXITSTATUS(s.status()) == 0);
-  EXPECT_TRUE(samesettings(s.start(), s.settings()));
+  endlistingandquit(s, "x");
 }
 
 // Each of these keys sends one or more bytes and must advance the listing by
@@ -273,12 +279,7 @@ TEST(Terminal, StoppedAndContinuedDuringAListing) {
     EXPECT_TRUE(eventually([&] { return inkeymode(s); })) << strsignal(stop);
     s.type("x");
     EXPECT_EQ(expectedrow(rows[1]), s.expect(expectedrow(rows[1]))) << strsignal(stop);
-    s.type("\x1b");
-    EXPECT_EQ(expectedfoot() + expectedprompt, s.expect(expectedprompt));
-    s.type("\r");
-    EXPECT_EQ("\n" + std::string(expectedfarewell), s.expect(expectedfarewell));
-    EXPECT_TRUE(WIFEXITED(s.status()) && WEXITSTATUS(s.status()) == 0);
-    EXPECT_TRUE(samesettings(s.start(), s.settings()));
+    endlistingandquit(s, "\x1b");
   }
 }
 
@@ -424,12 +425,7 @@ TEST(Terminal, PromptIsShownAgainAfterAStopAtThePrompt) {
     EXPECT_EQ(stop.echo + std::string(shelllines) + promptline(), s.expect(promptline()));
     s.type("zenith\r");
     EXPECT_EQ("zenith\n" + expectedhead() + row, s.expect(row));
-    s.type("\x1b");
-    EXPECT_EQ(expectedfoot() + expectedprompt, s.expect(expectedprompt));
-    s.type("\r");
-    EXPECT_EQ("\n" + std::string(expectedfarewell), s.expect(expectedfarewell));
-    EXPECT_TRUE(WIFEXITED(s.status()) && WEXITSTATUS(s.status()) == 0);
-    EXPECT_TRUE(samesettings(s.start(), s.settings()));
+    endlistingandquit(s, "\x1b");
   }
 }
 
