@@ -86,9 +86,15 @@ TEST(DevRun, BuildsThatEditionsProgramAlone) {
     programs.push_back(entry.path().filename());
   std::sort(programs.begin(), programs.end());
   EXPECT_EQ((std::vector<std::string>{"bruv", "kolt"}), programs);
-  for (const char* never : {"test-editions", "fixtures", "listing-import", "windows",
-                            "KOLT.COM", "web", "unit_tests", "session_tests"})
+  for (const char* never :
+       {"fixtures", "listing-import", "windows", "KOLT.COM", "unit_tests", "session_tests"})
     EXPECT_FALSE(fs::exists(build / never)) << never;
+  // Of the pages, the test editions' too, only what the configure step
+  // writes.
+  for (const char* pages : {"web", "test-editions"})
+    if (fs::exists(build / pages))
+      for (const auto& entry : fs::recursive_directory_iterator(build / pages))
+        if (entry.is_regular_file()) EXPECT_EQ("index.html", entry.path().filename()) << entry;
   fs::remove_all(tree);
 }
 
