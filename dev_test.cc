@@ -217,7 +217,7 @@ TEST_F(DevSteps, WebServeOnABusyPortTakesTheNextAndSaysSo) {
   // Served for as long as it takes to fetch the page from where it says.
   const std::string script =
       "PORT=$1 \"$0\" web --serve >\"$2\" 2>&1 &\n"
-      "for i in $(seq 100); do grep -q Serving \"$2\" && break; sleep 0.1; done\n"
+      "for i in $(seq 100); do grep -qi serving \"$2\" && break; sleep 0.1; done\n"
       "url=$(sed -n 's|.* at \\(http://[^ ]*\\) .*|\\1|p' \"$2\")\n"
       "timeout 10 python3 -c 'import sys, urllib.request as u;"
       " print(u.urlopen(sys.argv[1] + \"kolt/\").read().decode(), end=\"\")' \"$url\"\n"
@@ -231,7 +231,7 @@ TEST_F(DevSteps, WebServeOnABusyPortTakesTheNextAndSaysSo) {
   std::smatch m;
   ASSERT_TRUE(std::regex_match(r.out, m,
                                std::regex("the KOLT page\nport " + port +
-                                          " is busy; Serving build/web/ at "
+                                          " is busy; serving build/web/ at "
                                           "http://127\\.0\\.0\\.1:([0-9]+)/ \\(Ctrl-C ends\\)\n"
                                           "(127\\.0\\.0\\.1 .*\n)*")))
       << r.out;
