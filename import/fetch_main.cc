@@ -10,19 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "import/edition.h"
 #include "import/fetch.h"
 
 namespace {
-
-// The word as a shell takes it, quoted where it needs to be.
-std::string quoted(const std::string& v) {
-  if (!v.empty() && v.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"
-                                        "0123456789._-/=,:@") == std::string::npos)
-    return v;
-  std::string q = "'";
-  for (char c : v) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
 
 // How the import will read the file, from its options as ./dev edition
 // passes them on: its format and columns, as listing-import takes them.
@@ -151,7 +142,7 @@ int main(int argc, char** argv) {
     return 0;
   } catch (const std::exception& e) {
     std::string again = "./dev edition " + word + " FILE";
-    for (const std::string& a : importargs) again += " " + quoted(a);
+    for (const std::string& a : importargs) again += " " + import::shellword(a);
     fprintf(stderr, "listing-fetch: cannot download %s: %s; download it yourself and run %s\n",
             import::shownurl(r.url).c_str(), e.what(), again.c_str());
     return 1;

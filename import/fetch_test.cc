@@ -261,7 +261,7 @@ TEST_F(Fetch, KeepsWhatTheImportReads) {
   r = run({"--url", server.url("/gone.csv"), "--", "--symbol-column=Code", "--name-column",
            "Security Name"});
   EXPECT_EQ(advice(server.url("/gone.csv"), "the server answered HTTP 404 Not Found",
-                   " --symbol-column=Code --name-column 'Security Name'"),
+                   " '--symbol-column=Code' --name-column 'Security Name'"),
             r.out);
 }
 
