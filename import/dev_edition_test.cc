@@ -539,6 +539,14 @@ TEST_F(DevEdition, DownloadsTheListingOfAURL) {
                        "./dev edition NOWD FILE --exchange N --name-column 'Security Name'\n"))
       << r.out;
   EXPECT_EQ(std::string::npos, r.out.find("dev edition: listings/")) << r.out;
+  // --cacert goes to the download, a FILE named where the user is.
+  const std::string https = "https://127.0.0.1:" + std::to_string(server.port()) + "/x.txt";
+  r = dev({"edition", "NOWD", "--url", https, "--cacert", "no-such.pem"});
+  EXPECT_EQ(1, exitstatus(r));
+  EXPECT_NE(std::string::npos,
+            r.out.find("listing-fetch: cannot download " + https +
+                       ": cannot read the certificates to trust, " + testdata + "/no-such.pem"))
+      << r.out;
   r = dev({"edition", "NOWD", "--source", "tickers"});
   EXPECT_EQ(2, exitstatus(r));
   EXPECT_NE(std::string::npos, r.out.find("listing-fetch: no contact given")) << r.out;
