@@ -246,7 +246,8 @@ TEST_F(DevEdition, UsageHelpAndFailuresLeaveTheTreeAsItWas) {
   pid_t job = fork();
   if (job == 0) {
     setpgid(0, 0);
-    execlp("sh", "sh", "-c", "cd \"$0\" && exec \"$1\" edition NOWX other-symbols.txt >\"$2\" 2>&1",
+    execlp("sh", "sh", "-c",
+           "cd \"$0\" && exec \"$1\" edition NOWX other-symbols.txt >\"$2\" 2>&1",
            testdata.c_str(), (tree / "dev").c_str(), out.c_str(), nullptr);
     _exit(127);
   }
@@ -258,7 +259,8 @@ TEST_F(DevEdition, UsageHelpAndFailuresLeaveTheTreeAsItWas) {
   int status = 0;
   waitpid(job, &status, 0);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 143) << status << readfile(out);
-  EXPECT_NE(std::string::npos, readfile(out).find("dev edition: listings/NOWX.cc is as it was before\n"))
+  EXPECT_NE(std::string::npos,
+            readfile(out).find("dev edition: listings/NOWX.cc is as it was before\n"))
       << readfile(out);
   EXPECT_EQ(nowx, edition("NOWX"));
 
@@ -490,7 +492,8 @@ TEST_F(DevEdition, DownloadsTheListingOfAURL) {
   server.answer("/dir/other-symbols.txt",
                 testserver::ok(symbols, "Last-Modified: Fri, 06 Dec 2024 18:32:00 GMT\r\n"));
   const std::string url = server.url("/dir/other-symbols.txt");
-  runresult r = dev({"edition", "NOWD", "--url", url, "--contact", "x@example.org", "--exchange", "N"});
+  runresult r =
+      dev({"edition", "NOWD", "--url", url, "--contact", "x@example.org", "--exchange", "N"});
   ASSERT_EQ(0, exitstatus(r)) << r.out;
   EXPECT_NE(std::string::npos, r.out.find("NOWD: 10 records; 5 rows not listed")) << r.out;
   EXPECT_EQ("tickerlookup-listing-fetch/1.0 (x@example.org)", server.lastagent());

@@ -276,7 +276,8 @@ std::string shownurl(const std::string& url) {
     size_t eq = param.find('=');
     if (i > 0) shown += '&';
     // A parameter without a name may be the key itself.
-    if (!param.empty()) shown += eq == std::string::npos ? "..." : std::string(param.substr(0, eq)) + "=...";
+    if (!param.empty())
+      shown += eq == std::string::npos ? "..." : std::string(param.substr(0, eq)) + "=...";
     i = end + 1;
   }
   return shown;
