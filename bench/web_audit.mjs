@@ -44,7 +44,9 @@ async function audit(profile) {
     const result = await lighthouse(page, {port, output: 'json', logLevel: 'error'},
                                     profile === 'desktop' ? desktopConfig : undefined);
     const {categories, audits} = result.lhr;
-    for (const name of Object.keys(scores)) scores[name].push(Math.round(categories[name].score * 100));
+    for (const name of Object.keys(scores)) {
+      scores[name].push(Math.round(categories[name].score * 100));
+    }
     const seconds = (id) => Number((audits[id].numericValue / 1000).toFixed(1));
     metrics.fcp.push(seconds('first-contentful-paint'));
     metrics.lcp.push(seconds('largest-contentful-paint'));

@@ -277,7 +277,9 @@
 
   // Kept for a visit with no network, where there can be a service worker.
   if ('serviceWorker' in navigator && /^https?:$/.test(location.protocol)) {
-    window.addEventListener('load', () => navigator.serviceWorker.register('sw.js').catch(() => {}));
+    window.addEventListener('load', () => {
+      navigator.serviceWorker.register('sw.js').catch(() => {});
+    });
   }
 
   // The terminal measures its cells in the font, so the font comes first.

@@ -125,7 +125,8 @@ const sessions = [
   ['Enter alone says good bye', [['Enter']]],
   ['a query with matches, then any key through the rows',
    [zenith, ['Space'], ['x'], ['Enter'], ['Enter']]],
-  ['Enter and an arrow show the next row', [zenith, ['ArrowDown'], ['Enter'], ['Enter'], ['Enter']]],
+  ['Enter and an arrow show the next row',
+   [zenith, ['ArrowDown'], ['Enter'], ['Enter'], ['Enter']]],
   ['Esc ends the listing', [zenith, ['Escape'], ['Enter']]],
   ['a query across the name into the ticker', [['insurancezNT', 'Enter'], ['Space']]],
   ['a miss', [['xxxxxx', 'Enter'], ['Enter']]],
@@ -377,7 +378,8 @@ for (const kind of browsers) {
       const page = await openpage('bruv/');
       const {lines} = await pagescreen(page);
       assert.match(lines[3], /of a company on the BRUV, enter/);
-      assert.match(await page.$eval('#edition', (e) => e.textContent), /^BRUV edition, 779 records/);
+      assert.match(await page.$eval('#edition', (e) => e.textContent),
+                   /^BRUV edition, 779 records/);
       await page.close();
     });
   });
