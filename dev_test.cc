@@ -95,6 +95,13 @@ TEST(DevRun, BuildsThatEditionsProgramAlone) {
     if (fs::exists(build / pages))
       for (const auto& entry : fs::recursive_directory_iterator(build / pages))
         if (entry.is_regular_file()) EXPECT_EQ("index.html", entry.path().filename()) << entry;
+  // ./dev web's target, where the tree builds pages, is the editions' pages
+  // alone, not the test editions'.
+  r = runpiped({"ninja", "-C", build.string(), "-t", "query", "web"}, "");
+  if (exitstatus(r) == 0) {
+    EXPECT_NE(std::string::npos, r.out.find("web_KOLT")) << r.out;
+    EXPECT_EQ(std::string::npos, r.out.find("test_web_")) << r.out;
+  }
   fs::remove_all(tree);
 }
 
@@ -237,8 +244,6 @@ TEST_F(DevSteps, WebServeOnABusyPortTakesTheNextAndSaysSo) {
       << r.out;
   EXPECT_GT(std::stoi(m[1]), std::stoi(port));
   EXPECT_FALSE(fs::exists(tree / "build/web/web-kolt.png"));
-  // The editions' pages are built, not the test editions'.
-  EXPECT_NE(std::string::npos, log().find("--target web_BRUV web_KOLT")) << log();
 }
 
 // A tree configured for the web pages whose npm packages are gone (a git
