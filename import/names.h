@@ -20,6 +20,8 @@ struct nameparts {
   std::vector<std::string> company;  // upper-case ASCII, without filing tags
   kind what = kind::share;
   char letter = 0;         // Class A, Series B: a share's class, a preferred's series
+  bool series = false;     // the letter is a series' (of a preferred issue, a fund), no class
+  std::vector<std::string> detail;  // the description's own words: LIBERTY SIRIUSXM
   bool nonvoting = false;  // Non-Voting shares
   bool blank = true;       // the file gave no name at all
 };

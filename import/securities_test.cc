@@ -155,7 +155,7 @@ TEST(Securities, EachKindWhateverItsTickersLength) {
       {"GIGGU", "GigCapital7 Corp. - Unit", kind::unit, false, "GIGGU", tickerfault::none,
        "GIGCAPITAL7 CORP  UN"},
       {"NETD.U", "Nabors Energy Transition Corp. II Units", kind::unit, true, "NETD.U",
-       tickerfault::toolong, "NABORS ENERGY TRANSIT  UN"},
+       tickerfault::toolong, "NABORS ENERGY  UN"},
       {"XYZ-RT", "XYZ CORP", kind::right, true, "XYZ.R", tickerfault::none, "XYZ CORP  RT"},
       {"TBB", "AT&T Inc. 5.350% Global Notes due 2066", kind::note, false, "TBB", tickerfault::none,
        "AT&T INC  NT"},
