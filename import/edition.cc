@@ -27,6 +27,10 @@ const reasontext reasons[] = {
     {reason::unit, "unit", "units"},
     {reason::right, "right", "rights"},
     {reason::note, "note or bond", "notes and bonds"},
+    {reason::othersecurity, "another security of the company; the file does not say which",
+     "other securities of their companies; the file does not say which"},
+    {reason::whenissued, "when issued", "when issued"},
+    {reason::mutualfund, "mutual or interval fund", "mutual and interval funds"},
     {reason::longclass, "class ticker longer than 5", "class tickers longer than 5"},
     {reason::longticker, "ticker longer than 5", "tickers longer than 5"},
     {reason::symbol, "other symbol", "other symbols"},
@@ -92,6 +96,220 @@ std::string kindtext(kind k) {
   return "";
 }
 
+// A row on its way to a record: what it is, and what decided that.
+struct verdict {
+  security s;
+  bool made = false;     // securityof has read the row
+  std::optional<reason> why;  // set: the row is not listed
+  std::string detail;
+  std::string rule;
+  bool onlyrow = false;  // listed as its company's only row, whatever its kind
+};
+
+std::string upper(std::string s) {
+  for (char& c : s)
+    if (c >= 'a' && c <= 'z') c -= 'a' - 'A';
+  return s;
+}
+
+std::string trimmed(const std::string& s) {
+  size_t first = s.find_first_not_of(' ');
+  if (first == std::string::npos) return "";
+  return s.substr(first, s.find_last_not_of(' ') - first + 1);
+}
+
+bool allletters(const std::string& s) {
+  return !s.empty() && std::all_of(s.begin(), s.end(), record::isletter);
+}
+
+// The security made another kind, with that kind's note and ticker mark.
+void makekind(security& s, kind k, char letter) {
+  s.what = k;
+  s.letter = letter;
+  s.note = kindnote(k, letter);
+  s.name = s.company.empty() ? "" : fitname(s.company, s.note);
+}
+
+// The kind an exchange's fifth letter marks, by the convention of the
+// symbol directories: W warrant, U unit, R right, P O N M preferred, G H I
+// bond, V when issued, A B a class.  The others (C, D, E, F, Q, T, Y, Z,
+// and class letters the name does not confirm) say nothing here.
+enum class fifth { nothing, share, kindof, whenissued };
+fifth fifthletter(char c, char nameclass, kind* k) {
+  switch (c) {
+    case 'W': *k = kind::warrant; return fifth::kindof;
+    case 'U': *k = kind::unit; return fifth::kindof;
+    case 'R': *k = kind::right; return fifth::kindof;
+    case 'P': case 'O': case 'N': case 'M': *k = kind::preferred; return fifth::kindof;
+    case 'G': case 'H': case 'I': *k = kind::note; return fifth::kindof;
+    case 'V': return fifth::whenissued;
+    case 'A': case 'B': return fifth::share;
+    default: return c == nameclass ? fifth::share : fifth::nothing;
+  }
+}
+
+// The rows of one company: by the regulator's key where the file has one,
+// else by the issuer's part of the name.
+std::map<std::string, std::vector<size_t>> companiesof(const std::vector<row>& rows,
+                                                        const std::vector<verdict>& v) {
+  std::map<std::string, std::vector<size_t>> groups;
+  for (size_t i = 0; i < rows.size(); i++) {
+    if (!v[i].made) continue;
+    std::string key = rows[i].company.empty() ? "name " : "key " + rows[i].company;
+    if (rows[i].company.empty())
+      for (const std::string& w : v[i].s.company) key += w + " ";
+    groups[key].push_back(i);
+  }
+  return groups;
+}
+
+// A five-letter ticker whose first four letters are another ticker of the
+// same company: CLSKW beside CLSK, its fifth letter the exchange's mark.
+void readfifthletters(const std::vector<row>& rows, const std::vector<size_t>& company,
+                      std::vector<verdict>& v) {
+  std::map<std::string, size_t> tickers;
+  for (size_t i : company) tickers.emplace(upper(trimmed(rows[i].ticker)), i);
+  for (size_t i : company) {
+    std::string t = trimmed(rows[i].ticker);
+    if (t.size() != 5 || !allletters(t) || !tickers.count(t.substr(0, 4))) continue;
+    verdict& r = v[i];
+    kind k = kind::share;
+    std::string rule = std::string("the fifth letter ") + t[4] + " with the company's ticker " +
+                       t.substr(0, 4);
+    switch (fifthletter(t[4], r.s.series ? 0 : r.s.nameletter, &k)) {
+      case fifth::nothing: continue;
+      case fifth::share:
+        makekind(r.s, kind::share, t[4]);
+        break;
+      case fifth::kindof:
+        makekind(r.s, k, 0);
+        break;
+      case fifth::whenissued:
+        r.s.whenissued = true;
+        break;
+    }
+    r.s.byticker = true;
+    r.rule = rule;
+  }
+}
+
+// A class letter of the regulator's tickers: GOOGL of GOOG, LBTYK of LBTY.
+bool isclassletter(char c) { return c == 'A' || c == 'B' || c == 'C' || c == 'K' || c == 'L'; }
+
+// What of a ticker names its stock: BF of BF-B, GOOG of GOOG.
+std::string stockbase(const std::string& given) {
+  symbol t = readticker(given);
+  return t.rest.empty() && !t.marked ? t.root : upper(trimmed(given));
+}
+
+// In the regulator's file every ticker of a company stands under its name.
+// Its stock is its shortest ticker and those that are it and a class
+// letter (GOOG and GOOGL, BF-A and BF-B); its other tickers are other
+// securities of it.  Where shortest tickers tie, one that others extend
+// by letters no class has (MGR of MGRD, MGRE) is the root of its notes;
+// those left tie, and are all listed.
+void readregulatorstickers(const std::vector<row>& rows, const std::vector<size_t>& company,
+                           std::vector<verdict>& v, std::vector<std::string>& ties) {
+  std::vector<size_t> shares;
+  for (size_t i : company)
+    if (!v[i].why && v[i].s.what == kind::share && !v[i].s.byticker && !v[i].s.whenissued &&
+        v[i].s.fault == tickerfault::none)
+      shares.push_back(i);
+  if (shares.size() < 2) return;
+  std::map<size_t, std::string> base;
+  for (size_t i : shares) base[i] = stockbase(rows[i].ticker);
+  size_t shortest = std::string::npos;
+  for (size_t i : shares) shortest = std::min(shortest, base[i].size());
+  std::vector<std::string> roots;
+  for (size_t i : shares)
+    if (base[i].size() == shortest &&
+        std::find(roots.begin(), roots.end(), base[i]) == roots.end())
+      roots.push_back(base[i]);
+  auto extends = [](const std::string& t, const std::string& root, bool classonly) {
+    return t.size() == root.size() + 1 && t.compare(0, root.size(), root) == 0 &&
+           (!classonly || isclassletter(t.back()));
+  };
+  if (roots.size() > 1) {
+    std::vector<std::string> kept;
+    for (const std::string& r : roots) {
+      bool notes = false;
+      for (size_t i : shares) notes = notes || (extends(base[i], r, false) &&
+                                                !isclassletter(base[i].back()));
+      if (!notes) kept.push_back(r);
+    }
+    if (!kept.empty()) roots = kept;
+  }
+  std::string tied;
+  for (size_t i : shares) {
+    const std::string& b = base[i];
+    bool stock = false;
+    for (const std::string& r : roots) stock = stock || b == r || extends(b, r, true);
+    if (stock && roots.size() > 1) tied += (tied.empty() ? "" : ", ") + trimmed(rows[i].ticker);
+    if (stock) {
+      v[i].rule = roots.size() > 1 ? "tickers of the company that tie as its stock"
+                                   : "the company's shortest ticker " + roots[0];
+      continue;
+    }
+    v[i].why = reason::othersecurity;
+    v[i].rule = "another ticker of the company than its stock " + roots[0];
+  }
+  if (!tied.empty()) {
+    std::string name;
+    for (const std::string& w : v[shares[0]].s.company) name += (name.empty() ? "" : " ") + w;
+    ties.push_back(name + " (" + tied + ")");
+  }
+}
+
+// The kind of each row: by the ticker's mark and the name's words, then by
+// what the file says beside them and by the company's other rows.
+std::vector<verdict> verdicts(const std::vector<row>& rows, std::vector<std::string>& ties) {
+  std::vector<verdict> v(rows.size());
+  for (size_t i = 0; i < rows.size(); i++) {
+    const row& r = rows[i];
+    verdict& d = v[i];
+    if (r.otherexchange) {
+      d.why = reason::exchange;
+      d.rule = "the file's exchange of the row";
+      continue;
+    }
+    if (r.testissue) {
+      d.why = reason::testissue;
+      d.rule = "the file's Test Issue mark";
+      continue;
+    }
+    if (r.isrecord) continue;
+    d.s = securityof(r.ticker, r.name);
+    d.made = true;
+    d.rule = d.s.byticker ? "the ticker's mark" : d.s.what != kind::share ? "the name's words" : "";
+    std::string t = trimmed(r.ticker);
+    if (r.noexchange && t.size() == 5 && allletters(t) && t[4] == 'X') {
+      d.why = reason::mutualfund;
+      d.detail = "five letters ending in X, with no exchange";
+      d.rule = "the ticker's X and the file's empty exchange";
+      continue;
+    }
+    // The files mark exchange-traded notes funds too: a note stays a note.
+    if (r.fund && !d.s.byticker && d.s.what != kind::note && d.s.what != kind::share) {
+      makekind(d.s, kind::share, d.s.series ? 0 : d.s.nameletter);
+      d.rule = "the file's ETF mark";
+    }
+  }
+  for (const auto& [key, company] : companiesof(rows, v)) {
+    readfifthletters(rows, company, v);
+    if (key.compare(0, 4, "key ") == 0) readregulatorstickers(rows, company, v, ties);
+    // A unit or preferred issue that is a company's only row is its listing.
+    if (company.size() == 1) {
+      verdict& d = v[company[0]];
+      if ((d.s.what == kind::unit || d.s.what == kind::preferred) && !d.why &&
+          d.s.fault == tickerfault::none && !d.s.name.empty()) {
+        d.onlyrow = true;
+        d.rule = "the company's only row";
+      }
+    }
+  }
+  return v;
+}
+
 // A row's record fields, or why it makes none.
 struct fields {
   std::string ticker, name;
@@ -99,10 +317,12 @@ struct fields {
   std::string detail;
 };
 
-fields fieldsof(const row& r, bool allsecurities) {
+fields fieldsof(const row& r, const verdict& d, bool allsecurities) {
   if (r.isrecord) return {r.ticker, r.name.substr(0, record::namewidth), {}, ""};
-  security s = securityof(r.ticker, r.name);
-  if (s.what != kind::share && !allsecurities)
+  if (d.why) return {"", "", d.why, d.detail};
+  const security& s = d.s;
+  if (s.whenissued) return {"", "", reason::whenissued, ""};
+  if (s.what != kind::share && !allsecurities && !d.onlyrow)
     return {"", "", kindreason(s.what), s.byticker ? "told by the ticker" : "told by the name"};
   switch (s.fault) {
     case tickerfault::none: break;
@@ -175,21 +395,20 @@ edition makeedition(const std::vector<row>& rows, const std::string& file,
                     bool allsecurities) {
   edition e;
   e.rowsread = rows.size();
+  std::vector<verdict> v = verdicts(rows, e.ties);
   std::map<std::string, std::string> firstwhere;  // ticker -> its row
-  for (const row& r : rows) {
+  for (size_t i = 0; i < rows.size(); i++) {
+    const row& r = rows[i];
+    reviewrow review{r.where, oneline(r.ticker), oneline(r.name), "", v[i].rule};
     auto skip = [&](reason why, std::string detail) {
-      e.skipped.push_back({r.where, why, std::move(detail), oneline(r.ticker), oneline(r.name)});
+      e.skipped.push_back({r.where, why, detail, oneline(r.ticker), oneline(r.name)});
+      review.outcome = std::string(textof(why).one) + (detail.empty() ? "" : " (" + detail + ")");
+      e.review.push_back(review);
     };
-    if (r.otherexchange) {
-      skip(reason::exchange, "");
-      continue;
-    }
-    if (r.testissue) {
-      skip(reason::testissue, "");
-      continue;
-    }
-    fields f = fieldsof(r, allsecurities);
+    fields f = fieldsof(r, v[i], allsecurities);
     if (f.why) {
+      if (review.rule.empty()) review.rule = "the ticker's characters";
+      if (*f.why == reason::noname || *f.why == reason::nolatin) review.rule = "the name's letters";
       skip(*f.why, f.detail);
       continue;
     }
@@ -197,10 +416,15 @@ edition makeedition(const std::vector<row>& rows, const std::string& file,
     const std::string& name = f.name;
     auto [first, added] = firstwhere.emplace(ticker, r.where);
     if (!added) {
+      review.rule = "the ticker of an earlier row";
       skip(reason::repeated, "the first is on " + first->second);
       continue;
     }
     e.records.push_back(recordof(name, ticker));
+    if (review.rule.empty())
+      review.rule = r.isrecord ? "a record line" : "a share: no mark or word of another kind";
+    review.outcome = e.records.back();
+    e.review.push_back(review);
   }
   if (e.records.empty())
     throw importerror(file, 0, 0,
@@ -241,9 +465,19 @@ std::vector<std::pair<reason, size_t>> reasoncounts(const edition& e) {
   return counts;
 }
 
+// "; the stock of 2 companies is not told from their other tickers, all
+// listed: UBS AG (...)".
+std::string tiesaid(const edition& e) {
+  if (e.ties.empty()) return "";
+  std::string s = "; " + counted(e.ties.size(), "company's tickers tie", "companies' tickers tie") +
+                  " as its stock, all listed: ";
+  for (size_t i = 0; i < e.ties.size(); i++) s += (i ? "; " : "") + e.ties[i];
+  return s;
+}
+
 std::string summary(const edition& e) {
   std::string s = counted(e.records.size(), "record", "records");
-  if (e.skipped.empty()) return s + "; every row listed";
+  if (e.skipped.empty()) return s + "; every row listed" + tiesaid(e);
   s += "; " + counted(e.skipped.size(), "row", "rows") + " not listed: ";
   bool firstreason = true;
   for (const auto& [why, n] : reasoncounts(e)) {
@@ -251,7 +485,7 @@ std::string summary(const edition& e) {
     s += (firstreason ? "" : ", ") + counted(n, t.one, t.many);
     firstreason = false;
   }
-  return s;
+  return s + tiesaid(e);
 }
 
 void requirelimits(const edition& e, const limits& l, const std::string& file) {
@@ -277,6 +511,13 @@ std::string skippedlist(const edition& e) {
     s += r.where + "\t" + textof(r.why).one +
          (r.detail.empty() ? "" : " (" + r.detail + ")") + "\t" + r.ticker + "\t" + r.name + "\n";
   }
+  return s;
+}
+
+std::string reviewlist(const edition& e) {
+  std::string s = "where\tticker\tname\toutcome\trule\n";
+  for (const reviewrow& r : e.review)
+    s += r.where + "\t" + r.ticker + "\t" + r.name + "\t" + r.outcome + "\t" + r.rule + "\n";
   return s;
 }
 

@@ -44,6 +44,9 @@ struct row {
   bool testissue = false;
   bool otherexchange = false;  // not of the exchange --exchange asked for
   bool isrecord = false;       // a record line: `name` is the whole record
+  std::string company;  // the regulator's key of the company (CIK), if the file has one
+  bool fund = false;    // the file marks the row an exchange-traded fund's (ETF Y)
+  bool noexchange = false;  // the file has exchanges, but none for this row
 };
 
 // The rows of a listing file, in the file's order.  Throws importerror.

@@ -54,12 +54,18 @@ TEST(Securities, TickersByEverySourcesConventions) {
       {"XYZ.R", "XYZ", kind::right, true, 0, false},
       {"XYZ^", "XYZ", kind::right, true, 0, false},
       {"XYZr", "XYZ", kind::right, true, 0, false},
-      // No company's symbol: an index, digits, when issued, doubled or
-      // trailing separators, letters other than A to Z.
+      // When issued (told apart below), and a warrant or right of a series.
+      {"XYZw", "XYZ", kind::share, false, 0, false},
+      {"FTV-WI", "FTV", kind::share, false, 0, false},
+      {"LDOS.V", "LDOS", kind::share, false, 0, false},
+      {"NE-WTA", "NE", kind::warrant, true, 'A', false},
+      {"CELG-RI", "CELG", kind::right, true, 0, false},
+      // No company's symbol: an index, digits, called or convertible,
+      // doubled or trailing separators, letters other than A to Z.
       {"^GSPC", "", kind::share, false, 0, true},
       {"DB1", "DB", kind::share, false, 0, true},
-      {"XYZw", "XYZ", kind::share, false, 0, true},
-      {"XYZ-WI", "XYZ", kind::share, false, 0, true},
+      {"AB.CV", "AB", kind::share, false, 0, true},
+      {"AB.CL", "AB", kind::share, false, 0, true},
       {"BAC$KK", "BAC", kind::preferred, true, 0, true},
       {"BRK..B", "BRK", kind::share, false, 0, true},
       {"AB.", "AB", kind::share, false, 0, true},
@@ -73,6 +79,9 @@ TEST(Securities, TickersByEverySourcesConventions) {
     EXPECT_EQ(c.marked, s.marked) << c.given;
     EXPECT_EQ(c.letter, s.letter) << c.given;
     EXPECT_EQ(c.bad, s.bad) << c.given;
+    bool whenissued = c.given == std::string("XYZw") || c.given == std::string("FTV-WI") ||
+                      c.given == std::string("LDOS.V");
+    EXPECT_EQ(whenissued, s.whenissued) << c.given;
   }
 }
 
