@@ -164,7 +164,10 @@ std::map<std::string, std::vector<size_t>> companiesof(const std::vector<row>& r
 }
 
 // A five-letter ticker whose first four letters are another ticker of the
-// same company: CLSKW beside CLSK, its fifth letter the exchange's mark.
+// same company: CLSKW beside CLSK, its fifth letter the exchange's mark,
+// where the name names no kind (it is the surer: FITBI's Perp Pfd).  In the
+// regulator's file, where every ticker has the company's name, it is all
+// there is.
 void readfifthletters(const std::vector<row>& rows, const std::vector<size_t>& company,
                       std::vector<verdict>& v) {
   std::map<std::string, size_t> tickers;
@@ -173,6 +176,7 @@ void readfifthletters(const std::vector<row>& rows, const std::vector<size_t>& c
     std::string t = trimmed(rows[i].ticker);
     if (t.size() != 5 || !allletters(t) || !tickers.count(t.substr(0, 4))) continue;
     verdict& r = v[i];
+    if (r.s.what != kind::share) continue;  // the name's words have told it
     kind k = kind::share;
     std::string rule = std::string("the fifth letter ") + t[4] + " with the company's ticker " +
                        t.substr(0, 4);

@@ -503,3 +503,52 @@ TEST_F(Import, TheBuildsLimitsAreToldBeforeAnythingIsWritten) {
                               " a DOS .EXE holds.\n";
   EXPECT_EQ(grouped(LISTING_MOST_RECORDS) + " records; every row listed\n" + dos, r.out);
 }
+
+TEST_F(Import, TheReviewSaysWhatBecameOfEveryRowInTheFilesOrder) {
+  const std::string input =
+      "Symbol|Security Name|Market Category|Test Issue|Financial Status|Round Lot Size|ETF|"
+      "NextShares\n"
+      "CLSK|CleanSpark, Inc. - Common Stock|Q|N|N|100|N|N\n"
+      "CLSKW|CleanSpark, Inc. - Warrant|Q|N|N|100|N|N\n"
+      "FITB|Fifth Third Bancorp - Common Stock|Q|N|N|100|N|N\n"
+      "FITBI|Fifth Third Bancorp - Depositary Share repstg 1/1000th Ownership Interest Perp "
+      "Pfd Series I|Q|N|N|100|N|N\n"
+      "ZVZZT|NASDAQ TEST STOCK|G|Y|N|100|N|N\n";
+  runresult r = run({"-", "-o", path("NOWX.cc"), "--review", path("review.tsv")}, input);
+  EXPECT_EQ(0, exitstatus(r)) << r.out;
+  EXPECT_EQ("2 records; 3 rows not listed: 1 preferred issue, 1 warrant, 1 test issue\n", r.out);
+  EXPECT_EQ(
+      "where\tticker\tname\toutcome\trule\n"
+      "line 2\tCLSK\tCleanSpark, Inc. - Common Stock\tCLEANSPARK INC           CLSK \t"
+      "a share: no mark or word of another kind\n"
+      "line 3\tCLSKW\tCleanSpark, Inc. - Warrant\twarrant (told by the name)\tthe name's words\n"
+      "line 4\tFITB\tFifth Third Bancorp - Common Stock\tFIFTH THIRD BANCORP      FITB \t"
+      "a share: no mark or word of another kind\n"
+      "line 5\tFITBI\tFifth Third Bancorp - Depositary Share repstg 1/1000th Ownership "
+      "Interest Perp Pfd Series I\tpreferred issue (told by the name)\tthe name's words\n"
+      "line 6\tZVZZT\tNASDAQ TEST STOCK\ttest issue\tthe file's Test Issue mark\n",
+      readfile(path("review.tsv")));
+}
+
+TEST_F(Import, OutputsThatNameOneFileAreRefusedBeforeAnythingIsWritten) {
+  fs::create_symlink(path("out.cc"), path("LINK.cc"));
+  struct {
+    std::vector<std::string> args;
+    const char* says;
+  } cases[] = {
+      {{"-o", path("NOWX.cc"), "--review", path("NOWX.cc")}, "-o and --review"},
+      {{"-o", path("NOWX.cc"), "--skipped", dir.string() + "/./NOWX.cc"}, "-o and --skipped"},
+      {{"-o", path("NOWX.cc"), "--skipped", path("list.txt"), "--review", path("list.txt")},
+       "--skipped and --review"},
+      {{"--skipped", "/dev/stdout"}, "-o and --skipped"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = {testdata + "/symbols.txt"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    runresult r = run(args);
+    EXPECT_EQ(2, exitstatus(r)) << r.out;
+    EXPECT_NE(std::string::npos, r.out.find(std::string(c.says) + " name the same file"))
+        << r.out;
+    EXPECT_EQ(std::vector<std::string>{"LINK.cc"}, files()) << r.out;
+  }
+}
