@@ -264,6 +264,18 @@ void readregulatorstickers(const std::vector<row>& rows, const std::vector<size_
   }
 }
 
+// A unit or preferred issue that is its company's only row is the
+// company's listing (GRP.U's stapled units).  The files spell a company's
+// name differently from row to row (Deutsche Bk, Deutsche Bank AG), so a
+// row whose first word another row begins with is not taken for alone.
+void onlyrow(verdict& d, const std::map<std::string, size_t>& firstwords) {
+  if ((d.s.what != kind::unit && d.s.what != kind::preferred) || d.why ||
+      d.s.fault != tickerfault::none || d.s.name.empty() || firstwords.at(d.s.company[0]) > 1)
+    return;
+  d.onlyrow = true;
+  d.rule = "the company's only row";
+}
+
 // The kind of each row: by the ticker's mark and the name's words, then by
 // what the file says beside them and by the company's other rows.
 std::vector<verdict> verdicts(const std::vector<row>& rows, std::vector<std::string>& ties) {
@@ -284,7 +296,9 @@ std::vector<verdict> verdicts(const std::vector<row>& rows, std::vector<std::str
     if (r.isrecord) continue;
     d.s = securityof(r.ticker, r.name);
     d.made = true;
-    d.rule = d.s.byticker ? "the ticker's mark" : d.s.what != kind::share ? "the name's words" : "";
+    d.rule = d.s.whenissued ? "the ticker's when-issued mark"
+             : d.s.byticker ? "the ticker's mark"
+             : d.s.what != kind::share ? "the name's words" : "";
     std::string t = trimmed(r.ticker);
     if (r.noexchange && t.size() == 5 && allletters(t) && t[4] == 'X') {
       d.why = reason::mutualfund;
@@ -298,18 +312,13 @@ std::vector<verdict> verdicts(const std::vector<row>& rows, std::vector<std::str
       d.rule = "the file's ETF mark";
     }
   }
+  std::map<std::string, size_t> firstwords;
+  for (const verdict& d : v)
+    if (d.made && !d.s.company.empty()) firstwords[d.s.company[0]]++;
   for (const auto& [key, company] : companiesof(rows, v)) {
     readfifthletters(rows, company, v);
     if (key.compare(0, 4, "key ") == 0) readregulatorstickers(rows, company, v, ties);
-    // A unit or preferred issue that is a company's only row is its listing.
-    if (company.size() == 1) {
-      verdict& d = v[company[0]];
-      if ((d.s.what == kind::unit || d.s.what == kind::preferred) && !d.why &&
-          d.s.fault == tickerfault::none && !d.s.name.empty()) {
-        d.onlyrow = true;
-        d.rule = "the company's only row";
-      }
-    }
+    if (company.size() == 1) onlyrow(v[company[0]], firstwords);
   }
   return v;
 }
@@ -323,7 +332,7 @@ struct fields {
 
 fields fieldsof(const row& r, const verdict& d, bool allsecurities) {
   if (r.isrecord) return {r.ticker, r.name.substr(0, record::namewidth), {}, ""};
-  if (d.why) return {"", "", d.why, d.detail};
+  if (d.why && !(*d.why == reason::othersecurity && allsecurities)) return {"", "", d.why, d.detail};
   const security& s = d.s;
   if (s.whenissued) return {"", "", reason::whenissued, ""};
   if (s.what != kind::share && !allsecurities && !d.onlyrow)

@@ -67,6 +67,8 @@ TEST(Securities, TickersByEverySourcesConventions) {
       {"AB.CV", "AB", kind::share, false, 0, true},
       {"AB.CL", "AB", kind::share, false, 0, true},
       {"BAC$KK", "BAC", kind::preferred, true, 0, true},
+      // Two letters after PR are no series: the letters are kept.
+      {"BAC.PR.KK", "BAC", kind::share, false, 0, false},
       {"BRK..B", "BRK", kind::share, false, 0, true},
       {"AB.", "AB", kind::share, false, 0, true},
       {".A", "", kind::share, false, 0, true},
@@ -120,6 +122,36 @@ TEST(Securities, KindsFromTheNamesOfTheSymbolDirectories) {
       {"Icahn Enterprises L.P. - Depositary Units", kind::share},
       {"BP Prudhoe Bay Royalty Trust Units of Beneficial Interest", kind::share},
       {"Plains All American Pipeline, L.P. Units representing Limited Partner Interests",
+       kind::share},
+      // Preferred and capital securities by every spelling.
+      {"Fifth Third Bancorp - Depositary Share repstg 1/1000th Ownership Interest Perp Pfd "
+       "Series I", kind::preferred},
+      {"IBERIABANK Corporation - Depositary Shares Representing Series B Fixed to Floating",
+       kind::preferred},
+      {"Huntington Bancshares Incorporated - Non Cumulative Perp Conv Pfd Ser A",
+       kind::preferred},
+      {"Northern Trust Corporation - Depository Shares", kind::preferred},
+      {"Stericycle, Inc. - Depository Receipt", kind::preferred},
+      {"Deutsche Bk Contingent Cap Tr V Tr Pfd Secs", kind::preferred},
+      {"Aegon N.V. Perp. Cap. Secs. Floating Rate (Perpetual)", kind::preferred},
+      {"Morgan Stanley Capital Trust IV Gtd Cap Secs", kind::note},
+      {"Corts Tr For Kraft Foods Corts 7.625 Pfd", kind::note},
+      {"HSBC USA Inc. PERP SUB CAP SECS EXCH PREF SHS", kind::preferred},
+      {"ING Groep NV Perpetual Debt Securities", kind::preferred},
+      {"Aegon N.V. Fixed-to-Floating Rate Notes", kind::note},
+      // ETNs, structured products and trust certificates are notes.
+      {"iPath Series B S&P 500 VIX Short-Term Futures ETN", kind::note},
+      {"STRATS Trust for Goldman Sachs Capital I Securities Series 2006-2", kind::note},
+      {"PPlus Trust Series RRD-1 Trust Certificates", kind::note},
+      {"JPMorgan Chase Capital XV Alerian MLP Index ETN", kind::note},
+      // A maturity three words after DUE.
+      {"Entergy Texas, Inc. First Mortgage Bonds due October 1, 2075", kind::note},
+      // American Depositary Shares are the stock, whatever they represent.
+      {"Itau Unibanco Banco Holding SA American Depositary Shares (Each repstg 500 Preferred "
+       "shares)", kind::share},
+      {"Gol Linhas Aereas Inteligentes S.A. Sponsored ADR representing 2 Pfd Shares",
+       kind::share},
+      {"Black Stone Minerals, L.P. Common units representing limited partner interests",
        kind::share},
       // The first word is the company's.
       {"Unit Corporation", kind::share},
