@@ -352,6 +352,56 @@ fields fieldsof(const row& r, const verdict& d, bool allsecurities) {
   return {s.ticker, s.name, {}, ""};
 }
 
+// A record made of a row: where it and the row's review are.
+struct madefrom {
+  size_t record, review, row;
+};
+
+// Records whose names read the same in 25 characters though the file names
+// their securities apart (SPDR Select Sector Fund - Energy, - Financial;
+// Liberty Media's tracking stocks) are written again with the words that
+// tell them apart after the first, and the family's words they share after
+// those, to be shortened or cut first.  Where the file gives the same name
+// the tickers tell them apart.
+void tellapart(const std::vector<verdict>& v, const std::vector<madefrom>& made, edition& e) {
+  std::map<std::string, std::vector<const madefrom*>> byname;
+  for (const madefrom& m : made) byname[e.records[m.record].substr(0, record::namewidth)]
+                                     .push_back(&m);
+  for (const auto& [name, group] : byname) {
+    if (group.size() < 2) continue;
+    std::vector<std::vector<std::string>> words;
+    for (const madefrom* m : group) {
+      const security& s = v[m->row].s;
+      std::vector<std::string> w = s.company;
+      for (const std::string& d : s.detail)
+        if (std::find(w.begin(), w.end(), d) == w.end()) w.push_back(d);
+      words.push_back(w);
+    }
+    auto shared = [&](const std::string& x) {
+      for (const auto& w : words)
+        if (std::find(w.begin(), w.end(), x) == w.end()) return false;
+      return true;
+    };
+    for (size_t k = 0; k < group.size(); k++) {
+      const std::vector<std::string>& w = words[k];
+      if (w.size() < 2) continue;
+      std::vector<std::string> apart = {w[0]}, family;
+      for (size_t i = 1; i < w.size(); i++) (shared(w[i]) ? family : apart).push_back(w[i]);
+      if (apart.size() == 1) continue;  // nothing of its own to tell it by
+      apart.insert(apart.end(), family.begin(), family.end());
+      const madefrom& m = *group[k];
+      const security& s = v[m.row].s;
+      std::string fitted = fitname(apart, s.note);
+      if (fitted.empty()) continue;
+      std::string r = recordof(fitted, e.records[m.record].substr(record::namewidth));
+      e.records[m.record] = r;
+      e.review[m.review].outcome = r;
+      e.review[m.review].rule +=
+          "; its own words first, another record read " + name.substr(0, name.find_last_not_of(' ') + 1);
+    }
+  }
+}
+
 // The text in printable ASCII, for a comment line and the packages' texts
 // (DOS shows code page 437): anything else, a line end above all, is '?',
 // and so is a backslash, which would join a comment to the next line.
@@ -410,6 +460,7 @@ edition makeedition(const std::vector<row>& rows, const std::string& file,
   e.rowsread = rows.size();
   std::vector<verdict> v = verdicts(rows, e.ties);
   std::map<std::string, std::string> firstwhere;  // ticker -> its row
+  std::vector<madefrom> made;
   for (size_t i = 0; i < rows.size(); i++) {
     const row& r = rows[i];
     reviewrow review{r.where, oneline(r.ticker), oneline(r.name), "", v[i].rule};
@@ -434,11 +485,13 @@ edition makeedition(const std::vector<row>& rows, const std::string& file,
       continue;
     }
     e.records.push_back(recordof(name, ticker));
+    if (!r.isrecord) made.push_back({e.records.size() - 1, e.review.size(), i});
     if (review.rule.empty())
       review.rule = r.isrecord ? "a record line" : "a share: no mark or word of another kind";
     review.outcome = e.records.back();
     e.review.push_back(review);
   }
+  tellapart(v, made, e);
   if (e.records.empty())
     throw importerror(file, 0, 0,
                       "no records to make an edition of: " +
