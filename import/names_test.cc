@@ -155,3 +155,52 @@ TEST(Names, AShareClassIsTheClassNoteFromEverySpelling) {
       {"Liberty Broadband Corporation - Class A Common Stock", 0, "LIBERTY BROADBAND  -CL A"},
   });
 }
+
+TEST(Names, TheDescriptionAfterTheIssuerByItsPlaceAndWords) {
+  expectnames({
+      {"Ares Capital Corporation - Closed End Fund", 0, "ARES CAPITAL CORP"},
+      {"Gladstone Investment Corporation - Business Development Company", 0,
+       "GLADSTONE INVESTMENT CORP"},
+      {"Diamondback Energy, Inc. - Commmon Stock", 0, "DIAMONDBACK ENERGY INC"},
+      {"MagneGas Corporation - Common Stcok", 0, "MAGNEGAS CORP"},
+      {"Alon USA Energy, Inc. common stick", 0, "ALON USA ENERGY INC"},
+      {"Eastman Kodak Company Common New", 0, "EASTMAN KODAK CO"},
+      {"Vanguard Financials ETF - DNQ", 0, "VANGUARD FINANCIALS ETF"},
+      {"Pope Resources - A Delaware Limited Partnership", 0, "POPE RESOURCES"},
+      {"WGL Holdings IncCommon Stock", 0, "WGL HOLDINGS INC"},
+      // A name the file repeats, once.
+      {"BUNGE LTD BUNGE LTD", 0, "BUNGE LTD"},
+      {"EXCO RES INC EXCO RES INC", 0, "EXCO RES INC"},
+      // Brackets and domiciles go before anything is cut; a class in
+      // brackets is read.
+      {"Crown Castle International Corp. (REIT)", 0, "CROWN CASTLE INTL CORP"},
+      {"American Tower Corporation (REIT) Common Stock", 0, "AMERICAN TOWER CORP"},
+      {"Beyond Air, Inc. (Name to be changed from AIT Therapeutics, Inc.)", 0, "BEYOND AIR INC"},
+      {"Haverty Furniture Companies, Inc. (Class A)", 0, "HAVERTY FURNITURE  -CL A"},
+      {"Melar Acquisition Corp. I/Cayman", 0, "MELAR ACQUISITION CORP I"},
+      {"NAVIOS MARITIME HOLDINGS INC/MARSHALL ISLANDS", 0, "NAVIOS MARITIME HLDGS INC"},
+      {"SIERRA BANCORP /CALIFORNIA", 0, "SIERRA BANCORP"},
+  });
+}
+
+TEST(Names, LegalFormsOfTheWorldWholeOrNotAtAll) {
+  expectnames({
+      {"Federal National Mortgage Association", 0, "FEDERAL NATIONAL MTG ASSN"},
+      {"Energy Transfer Partners, L.P.", 0, "ENERGY TRANSFER PTNRS LP"},
+      {"Mesa Royalty Limited Partnership", 0, "MESA ROYALTY LP"},
+      {"Deutsche Bank Aktiengesellschaft", 0, "DEUTSCHE BANK AG"},
+      {"America Movil, S.A.B. de C.V.", 0, "AMERICA MOVIL SAB DE CV"},
+      {"America Movil, S.A.B. de C.V. Class L", 0, "AMERICA MOVIL  -CL L"},
+      {"Controladora Vuela Compania de Aviacion, S.A.B. de C.V.", 0, "CONTROLADORA VUELA"},
+      {"Nokia Oyj", 0, "NOKIA OYJ"},
+      {"Equinor ASA", 0, "EQUINOR ASA"},
+      // A cut word would read as another, a legal form above all: it goes.
+      {"PIMCO Investment Grade Corporate Bond Index Exchange-Traded Fund", 0, "PIMCO INVT GRADE"},
+      {"First Trust Strategic Income Opportunities Fund", 0, "FIRST TR STRATEGIC INCOME"},
+      {"Eaton Vance Municipal Income Trust", 0, "EATON VANCE MUNICIPAL"},
+      // A legal form as the first word stays, and one that ends at the
+      // 25th character is kept.
+      {"LIMITED BRANDS INTERNATIONAL HOLDINGS INC", 0, "LIMITED BRANDS INTL HLDGS"},
+      {"Enterprise Products Partners L.P.", 0, "ENTERPRISE PRODS PTNRS LP"},
+  });
+}
