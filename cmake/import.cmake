@@ -140,4 +140,8 @@ if(LIBFUZZER)
   add_executable(import_fuzz import/import_fuzz.cc)
   target_link_libraries(import_fuzz importing)
   target_link_options(import_fuzz PRIVATE -fsanitize=fuzzer)
+  # The properties of a record's name field, on any name.
+  add_executable(names_fuzz import/names_fuzz.cc)
+  target_link_libraries(names_fuzz importing)
+  target_link_options(names_fuzz PRIVATE -fsanitize=fuzzer)
 endif()

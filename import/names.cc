@@ -532,6 +532,11 @@ std::string fitname(std::vector<std::string> w, const std::string& note) {
   return name.empty() ? "" : name + note;
 }
 
+std::string shortword(const std::string& w) {
+  const char* s = shortform(w);
+  return s ? s : w;
+}
+
 std::string recordname(std::string_view utf8, char classfromticker) {
   nameparts p = parsename(utf8);
   char cls = p.letter && !p.series ? p.letter : classfromticker;

@@ -43,6 +43,10 @@ nameparts parsename(std::string_view utf8);
 // it goes whole.
 std::string fitname(std::vector<std::string> company, const std::string& note);
 
+// The short form the listings write for a word where a name would not fit
+// (INTERNATIONAL: INTL), or the word itself.
+std::string shortword(const std::string& w);
+
 // The record's name of a share: parsename and fitname with the -CL note of
 // its class, from the name or else from the ticker's class letter.
 std::string recordname(std::string_view utf8, char classfromticker);
