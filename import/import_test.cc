@@ -326,7 +326,9 @@ TEST_F(Import, WhatTheOutputIsStaysWhatItIs) {
   // A FIFO, read by cat while the import writes it.
   ASSERT_EQ(0, mkfifo(path("fifo").c_str(), 0600));
   runresult fifo = runpiped(
-      {"sh", "-c", "cat \"$1\" > \"$2\" & \"$0\" \"$3\" -o \"$1\" -w NOWX; s=$?; wait; exit $s",
+      {"sh", "-c",
+       "timeout 60 cat \"$1\" > \"$2\" & timeout 60 \"$0\" \"$3\" -o \"$1\" -w NOWX; s=$?; "
+       "wait; exit $s",
        program, path("fifo"), path("fromfifo"), testdata + "/symbols.txt"},
       "");
   EXPECT_EQ(0, exitstatus(fifo));
@@ -551,4 +553,25 @@ TEST_F(Import, OutputsThatNameOneFileAreRefusedBeforeAnythingIsWritten) {
         << r.out;
     EXPECT_EQ(std::vector<std::string>{"LINK.cc"}, files()) << r.out;
   }
+}
+
+// A replaced edition keeps the mode the file had; written through
+// /dev/stdout onto a longer file, the edition is all the file then holds.
+TEST_F(Import, AReplacedFileKeepsItsModeAndAWriteThroughTruncates) {
+  writefile(path("NOWX.cc"), "// the edition as it was\n");
+  ASSERT_EQ(0, chmod(path("NOWX.cc").c_str(), 0640));
+  runresult r = run({testdata + "/symbols.txt", "-o", path("NOWX.cc"), "-w", "NOWX"});
+  ASSERT_EQ(0, exitstatus(r)) << r.out;
+  struct stat st;
+  ASSERT_EQ(0, stat(path("NOWX.cc").c_str(), &st));
+  EXPECT_EQ(0640u, st.st_mode & 07777);
+
+  std::string edition = readfile(path("NOWX.cc"));
+  writefile(path("longer.cc"), edition + edition);
+  // 1<> opens the file without truncating it: only the import may.
+  r = runpiped({"sh", "-c", "exec \"$0\" \"$1\" -o /dev/stdout -w NOWX 1<>\"$2\" 2>/dev/null",
+                program, testdata + "/symbols.txt", path("longer.cc")},
+               "");
+  ASSERT_EQ(0, exitstatus(r));
+  EXPECT_EQ(edition, readfile(path("longer.cc")));
 }
