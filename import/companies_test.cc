@@ -294,3 +294,46 @@ TEST(Companies, RecordsToldApartByTheWordsTheFileGivesApart) {
           {"WGL", "WGL HOLDINGS INC         WGL   | a share: no mark or word of another kind"},
       });
 }
+
+// --securities: a symbol directory's names of the securities tell the
+// kind and class of the regulator's tickers.
+TEST(Companies, TheSecuritiesNamesOfADirectoryTellTheRegulatorsTickers) {
+  import::readoptions o;
+  import::readsecuritynames(
+      directoryheader +
+          "GOOG|Alphabet Inc. - Class C Capital Stock|Q|N|N|100|N|N\n"
+          "GOOGL|Alphabet Inc. - Class A Common Stock|Q|N|N|100|N|N\n"
+          "NWSA|News Corporation - Class A Common Stock|Q|N|N|100|N|N\n",
+      "nasdaqlisted.txt", o.securitynames);
+  import::readsecuritynames(
+      otherheader +
+          "BULZ|MicroSectors FANG & Innovation 3x Leveraged ETN|P|BULZ|Y|100|N|BULZ\n"
+          "BRK.B|Berkshire Hathaway Inc. Class B|N|BRK.B|N|100|N|BRK/B\n",
+      "otherlisted.txt", o.securitynames);
+  import::edition e = import::importlisting(
+      regulators({
+          R"([1652044,"Alphabet Inc.","GOOGL","Nasdaq"])",
+          R"([1652044,"Alphabet Inc.","GOOG","Nasdaq"])",
+          R"([1564708,"News Corp","NWSA","Nasdaq"])",
+          R"([1564708,"News Corp","NWS","Nasdaq"])",
+          R"([927971,"BANK OF MONTREAL /CAN/","BMO","NYSE"])",
+          R"([927971,"BANK OF MONTREAL /CAN/","BULZ","NYSE"])",
+          R"([1067983,"BERKSHIRE HATHAWAY INC","BRK-B","NYSE"])",
+          R"([1067983,"BERKSHIRE HATHAWAY INC","BRK-A","NYSE"])",
+      }),
+      o);
+  EXPECT_EQ((std::vector<std::string>{
+                "BANK OF MONTREAL         BMO  ",
+                "BERKSHIRE HATHAWAY  -CL ABRK.A",
+                "BERKSHIRE HATHAWAY  -CL BBRK.B",
+                "ALPHABET INC  -CL C      GOOG ",
+                "ALPHABET INC  -CL A      GOOGL",
+                "NEWS CORP                NWS  ",
+                "NEWS CORP  -CL A         NWSA ",
+            }),
+            e.records);
+  EXPECT_EQ("note or bond (told by the name)", e.review[5].outcome);
+  EXPECT_EQ("the security's name in --securities: MicroSectors FANG & Innovation 3x "
+            "Leveraged ETN",
+            e.review[5].rule);
+}

@@ -104,6 +104,7 @@ struct verdict {
   std::string detail;
   std::string rule;
   bool onlyrow = false;  // listed as its company's only row, whatever its kind
+  bool told = false;     // a symbol directory's name of the security told its kind
 };
 
 std::string upper(std::string s) {
@@ -217,7 +218,7 @@ void readregulatorstickers(const std::vector<row>& rows, const std::vector<size_
   std::vector<size_t> shares;
   for (size_t i : company)
     if (!v[i].why && v[i].s.what == kind::share && !v[i].s.byticker && !v[i].s.whenissued &&
-        v[i].s.fault == tickerfault::none)
+        v[i].s.fault == tickerfault::none && !v[i].told)
       shares.push_back(i);
   if (shares.size() < 2) return;
   std::map<size_t, std::string> base;
@@ -278,7 +279,22 @@ void onlyrow(verdict& d, const std::map<std::string, size_t>& firstwords) {
 
 // The kind of each row: by the ticker's mark and the name's words, then by
 // what the file says beside them and by the company's other rows.
-std::vector<verdict> verdicts(const std::vector<row>& rows, std::vector<std::string>& ties) {
+// The kind and class of a regulator's row, from a symbol directory's name
+// of the security: GOOG's Class C Capital Stock, BULZ's ETN.
+void tellbyname(verdict& d, const row& r,
+                const std::map<std::string, std::string>& securitynames) {
+  if (r.company.empty() || securitynames.empty()) return;
+  auto named = securitynames.find(securityof(r.ticker, "").ticker);
+  if (named == securitynames.end()) return;
+  security given = securityof(r.ticker, named->second);
+  if (given.what == kind::share && (!given.letter || given.series)) return;
+  makekind(d.s, given.what, given.letter);
+  d.told = true;
+  d.rule = "the security's name in --securities: " + oneline(named->second);
+}
+
+std::vector<verdict> verdicts(const std::vector<row>& rows, std::vector<std::string>& ties,
+                              const std::map<std::string, std::string>& securitynames) {
   std::vector<verdict> v(rows.size());
   for (size_t i = 0; i < rows.size(); i++) {
     const row& r = rows[i];
@@ -299,6 +315,7 @@ std::vector<verdict> verdicts(const std::vector<row>& rows, std::vector<std::str
     d.rule = d.s.whenissued ? "the ticker's when-issued mark"
              : d.s.byticker ? "the ticker's mark"
              : d.s.what != kind::share ? "the name's words" : "";
+    tellbyname(d, r, securitynames);
     std::string t = trimmed(r.ticker);
     if (r.noexchange && t.size() == 5 && allletters(t) && t[4] == 'X') {
       d.why = reason::mutualfund;
@@ -455,10 +472,11 @@ std::string commenttext(std::string s) {
 }  // namespace
 
 edition makeedition(const std::vector<row>& rows, const std::string& file,
-                    bool allsecurities) {
+                    bool allsecurities,
+                    const std::map<std::string, std::string>& securitynames) {
   edition e;
   e.rowsread = rows.size();
-  std::vector<verdict> v = verdicts(rows, e.ties);
+  std::vector<verdict> v = verdicts(rows, e.ties, securitynames);
   std::map<std::string, std::string> firstwhere;  // ticker -> its row
   std::vector<madefrom> made;
   for (size_t i = 0; i < rows.size(); i++) {
@@ -518,7 +536,16 @@ edition importlisting(std::string_view text, const readoptions& o) {
     throw importerror(o.file, 0, 0,
                       "--exchange " + *o.exchange + " matches no row; the rows' exchanges are " +
                           exchangecounts(rows));
-  return makeedition(rows, o.file, o.allsecurities);
+  return makeedition(rows, o.file, o.allsecurities, o.securitynames);
+}
+
+void readsecuritynames(std::string_view text, const std::string& file,
+                       std::map<std::string, std::string>& names) {
+  readoptions o;
+  o.file = file;
+  for (const row& r : readrows(text, o))
+    if (!r.testissue && !r.isrecord && r.name.find_first_not_of(' ') != std::string::npos)
+      names.emplace(securityof(r.ticker, "").ticker, r.name);
 }
 
 std::vector<std::pair<reason, size_t>> reasoncounts(const edition& e) {

@@ -4,6 +4,7 @@
 #ifndef IMPORT_EDITION_H_
 #define IMPORT_EDITION_H_
 
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -57,7 +58,14 @@ struct edition {
 // listed; preferred issues, warrants, units, rights, notes and bonds only
 // with `allsecurities`.  Throws importerror, naming `file`, if none is left.
 edition makeedition(const std::vector<row>& rows, const std::string& file,
-                    bool allsecurities = false);
+                    bool allsecurities = false,
+                    const std::map<std::string, std::string>& securitynames = {});
+
+// The security names of a symbol directory's text, by the ticker a record
+// writes (BRK.B for BRK/B, BRK-B), for readoptions::securitynames.
+// Throws importerror, naming `file`.
+void readsecuritynames(std::string_view text, const std::string& file,
+                       std::map<std::string, std::string>& names);
 
 // Reads a listing file's text and makes its edition.  With --exchange, a
 // code that no row has is an error naming the codes the rows do have.

@@ -12,6 +12,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "import/edition.h"
 #include "import/outfile.h"
@@ -174,6 +175,11 @@ int main(int argc, char** argv) {
   app.add_option("--skipped", skipped,
                  "write each row not listed to this file: where it is, why, its ticker and name")
       ->option_text("FILE");
+  std::vector<std::string> securities;
+  app.add_option("--securities", securities,
+                 "a symbol directory whose security names tell the kind and class of the "
+                 "regulator's tickers (GOOG's Class C); may be given more than once")
+      ->option_text("FILE");
   app.add_option("--review", review,
                  "write every row to this file, in the file's order: where it is, its ticker "
                  "and name, the record made or why none, and the rule that decided")
@@ -208,6 +214,8 @@ int main(int argc, char** argv) {
       fprintf(stderr, "listing-import: %s\n", e.what());
       return 2;
     }
+    for (const std::string& f : securities)
+      import::readsecuritynames(import::readall(f), f, o.securitynames);
     std::string text = import::readall(file);
     import::edition e = import::importlisting(text, o);
     import::requirelimits(e, buildlimits, o.file);
