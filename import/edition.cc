@@ -7,6 +7,7 @@
 #include <cstring>
 #include <map>
 #include <stdexcept>
+#include <unordered_map>
 
 #include "import/securities.h"
 #include "listings/record.h"
@@ -149,17 +150,26 @@ fifth fifthletter(char c, char nameclass, kind* k) {
   }
 }
 
-// The rows of one company: by the regulator's key where the file has one,
-// else by the issuer's part of the name.
-std::map<std::string, std::vector<size_t>> companiesof(const std::vector<row>& rows,
-                                                        const std::vector<verdict>& v) {
-  std::map<std::string, std::vector<size_t>> groups;
+// The rows of one company, by the regulator's key where the file has one,
+// else by the issuer's part of the name; the companies in the file's order.
+struct companyrows {
+  bool bykey;
+  std::vector<size_t> rows;
+};
+
+std::vector<companyrows> companiesof(const std::vector<row>& rows,
+                                     const std::vector<verdict>& v) {
+  std::vector<companyrows> groups;
+  std::unordered_map<std::string, size_t> at;
   for (size_t i = 0; i < rows.size(); i++) {
     if (!v[i].made) continue;
-    std::string key = rows[i].company.empty() ? "name " : "key " + rows[i].company;
-    if (rows[i].company.empty())
+    bool bykey = !rows[i].company.empty();
+    std::string key = bykey ? "key " + rows[i].company : "name ";
+    if (!bykey)
       for (const std::string& w : v[i].s.company) key += w + " ";
-    groups[key].push_back(i);
+    auto [found, added] = at.emplace(key, groups.size());
+    if (added) groups.push_back({bykey, {}});
+    groups[found->second].rows.push_back(i);
   }
   return groups;
 }
@@ -269,7 +279,7 @@ void readregulatorstickers(const std::vector<row>& rows, const std::vector<size_
 // company's listing (GRP.U's stapled units).  The files spell a company's
 // name differently from row to row (Deutsche Bk, Deutsche Bank AG), so a
 // row whose first word another row begins with is not taken for alone.
-void onlyrow(verdict& d, const std::map<std::string, size_t>& firstwords) {
+void onlyrow(verdict& d, const std::unordered_map<std::string, size_t>& firstwords) {
   if ((d.s.what != kind::unit && d.s.what != kind::preferred) || d.why ||
       d.s.fault != tickerfault::none || d.s.name.empty() || firstwords.at(d.s.company[0]) > 1)
     return;
@@ -329,13 +339,16 @@ std::vector<verdict> verdicts(const std::vector<row>& rows, std::vector<std::str
       d.rule = "the file's ETF mark";
     }
   }
-  std::map<std::string, size_t> firstwords;
+  std::unordered_map<std::string, size_t> firstwords;
   for (const verdict& d : v)
     if (d.made && !d.s.company.empty()) firstwords[d.s.company[0]]++;
-  for (const auto& [key, company] : companiesof(rows, v)) {
-    readfifthletters(rows, company, v);
-    if (key.compare(0, 4, "key ") == 0) readregulatorstickers(rows, company, v, ties);
-    if (company.size() == 1) onlyrow(v[company[0]], firstwords);
+  for (const companyrows& company : companiesof(rows, v)) {
+    if (company.rows.size() == 1) {
+      onlyrow(v[company.rows[0]], firstwords);
+      continue;
+    }
+    readfifthletters(rows, company.rows, v);
+    if (company.bykey) readregulatorstickers(rows, company.rows, v, ties);
   }
   return v;
 }
@@ -381,7 +394,7 @@ struct madefrom {
 // those, to be shortened or cut first.  Where the file gives the same name
 // the tickers tell them apart.
 void tellapart(const std::vector<verdict>& v, const std::vector<madefrom>& made, edition& e) {
-  std::map<std::string, std::vector<const madefrom*>> byname;
+  std::unordered_map<std::string, std::vector<const madefrom*>> byname;
   for (const madefrom& m : made) byname[e.records[m.record].substr(0, record::namewidth)]
                                      .push_back(&m);
   for (const auto& [name, group] : byname) {
@@ -390,7 +403,7 @@ void tellapart(const std::vector<verdict>& v, const std::vector<madefrom>& made,
     for (const madefrom* m : group) {
       const security& s = v[m->row].s;
       std::vector<std::string> w = s.company;
-      for (const std::string& d : s.detail)
+      for (const std::string& d : ownwords(s.detail))
         if (std::find(w.begin(), w.end(), d) == w.end()) w.push_back(d);
       words.push_back(w);
     }
@@ -479,6 +492,9 @@ edition makeedition(const std::vector<row>& rows, const std::string& file,
   std::vector<verdict> v = verdicts(rows, e.ties, securitynames);
   std::map<std::string, std::string> firstwhere;  // ticker -> its row
   std::vector<madefrom> made;
+  made.reserve(rows.size());
+  e.records.reserve(rows.size());
+  e.review.reserve(rows.size());
   for (size_t i = 0; i < rows.size(); i++) {
     const row& r = rows[i];
     reviewrow review{r.where, oneline(r.ticker), oneline(r.name), "", v[i].rule};

@@ -281,7 +281,7 @@ bool isstockword(std::string_view w) {
 size_t descriptionstart(const std::vector<std::string>& w) {
   for (size_t i = 1; i < w.size(); i++) {
     if (w[i] == "-" || w[i] == "--") return i;
-    if (i + 1 < w.size() && islegalform(w[i]) && isstockword(w[i + 1])) return i + 1;
+    if (i + 1 < w.size() && isstockword(w[i + 1]) && islegalform(w[i])) return i + 1;
   }
   return w.size();
 }
@@ -379,7 +379,8 @@ void listingstyle(std::vector<std::string>& w) {
   if (kept.size() > 1 && kept.back() == "THE") kept.pop_back();
   for (size_t i = 0; i < kept.size(); i++) {
     std::string& s = kept[i];
-    if (i > 0)
+    // Only these spellings have full stops or are that long.
+    if (i > 0 && (s.size() >= 7 || s.find('.') != std::string::npos))
       for (const auto& f : legalspellings)
         if (s == f.given || (s.size() == f.given.size() + 1 && s.back() == '.' &&
                              s.compare(0, f.given.size(), f.given) == 0))
@@ -506,14 +507,9 @@ nameparts parsename(std::string_view utf8) {
   size_t start = securitystart(w, lastfund);
   readsecurity(w, start, lastfund, p);
   size_t end = std::min(start, descriptionstart(w));
-  // What the description says beyond the security, Liberty SiriusXM of a
-  // tracking stock, tells apart records that would read the same.
-  for (size_t i = end; i < w.size(); i++) {
-    bool said = classat(w, i) || (i > 0 && classat(w, i - 1)) || isstockword(w[i]) ||
-                isqualifier(w[i]) || issecurityphrase(w, i) || isadrat(w, i);
-    kind k;
-    if (!said && !kindat(w, i, &k) && !weakkindat(w, i, &k)) p.detail.push_back(w[i]);
-  }
+  // What the description says, Liberty SiriusXM of a tracking stock, may
+  // tell apart records that would read the same (ownwords).
+  p.detail.assign(w.begin() + end, w.end());
   w.resize(end);
   while (w.size() > 1 && isqualifier(w.back())) w.pop_back();
   droprepeat(w);
@@ -530,6 +526,17 @@ std::string fitname(std::vector<std::string> w, const std::string& note) {
   }
   std::string name = cut(w, room);
   return name.empty() ? "" : name + note;
+}
+
+std::vector<std::string> ownwords(const std::vector<std::string>& w) {
+  std::vector<std::string> own;
+  for (size_t i = 0; i < w.size(); i++) {
+    bool said = classat(w, i) || (i > 0 && classat(w, i - 1)) || isstockword(w[i]) ||
+                isqualifier(w[i]) || issecurityphrase(w, i) || isadrat(w, i);
+    kind k;
+    if (!said && !kindat(w, i, &k) && !weakkindat(w, i, &k)) own.push_back(w[i]);
+  }
+  return own;
 }
 
 std::string shortword(const std::string& w) {

@@ -21,7 +21,7 @@ struct nameparts {
   kind what = kind::share;
   char letter = 0;         // Class A, Series B: a share's class, a preferred's series
   bool series = false;     // the letter is a series' (of a preferred issue, a fund), no class
-  std::vector<std::string> detail;  // the description's own words: LIBERTY SIRIUSXM
+  std::vector<std::string> detail;  // the description after the issuer's name
   bool nonvoting = false;  // Non-Voting shares
   bool blank = true;       // the file gave no name at all
 };
@@ -42,6 +42,10 @@ nameparts parsename(std::string_view utf8);
 // does not fit is cut, but a legal form is never cut to a shorter word:
 // it goes whole.
 std::string fitname(std::vector<std::string> company, const std::string& note);
+
+// The words of a description that say more than the security: LIBERTY
+// SIRIUSXM of Series A Liberty SiriusXM Common Stock.
+std::vector<std::string> ownwords(const std::vector<std::string>& description);
 
 // The short form the listings write for a word where a name would not fit
 // (INTERNATIONAL: INTL), or the word itself.
