@@ -575,3 +575,25 @@ TEST_F(Import, AReplacedFileKeepsItsModeAndAWriteThroughTruncates) {
   ASSERT_EQ(0, exitstatus(r));
   EXPECT_EQ(edition, readfile(path("longer.cc")));
 }
+
+// --securities, given twice: each directory's names tell the regulator's
+// tickers' classes; the option is among those the edition's source names.
+TEST_F(Import, SecuritiesFilesTellTheRegulatorsClasses) {
+  writefile(path("nasdaq.txt"),
+            "Symbol|Security Name|Test Issue\nGOOG|Alphabet Inc. - Class C Capital Stock|N\n");
+  writefile(path("other.txt"),
+            "ACT Symbol|Security Name|Test Issue\nGOOGL|Alphabet Inc. Class A Common Stock|N\n");
+  const std::string input =
+      "{\"0\":{\"cik_str\":1652044,\"ticker\":\"GOOGL\",\"title\":\"Alphabet Inc.\"},"
+      "\"1\":{\"cik_str\":1652044,\"ticker\":\"GOOG\",\"title\":\"Alphabet Inc.\"}}";
+  runresult r = run({"-", "-o", path("NOWX.cc"), "--securities", path("nasdaq.txt"),
+                     "--securities", path("other.txt")},
+                    input);
+  ASSERT_EQ(0, exitstatus(r)) << r.out;
+  std::string source = readfile(path("NOWX.cc"));
+  EXPECT_NE(std::string::npos, source.find("    \"ALPHABET INC  -CL C      GOOG \",\n"));
+  EXPECT_NE(std::string::npos, source.find("    \"ALPHABET INC  -CL A      GOOGL\",\n"));
+  EXPECT_NE(std::string::npos, source.find("; options --securities " + path("nasdaq.txt") + " " +
+                                           path("other.txt")))
+      << source;
+}
