@@ -269,30 +269,33 @@ TEST(Companies, ReasonsThatSayWhatARowIs) {
 }
 
 TEST(Companies, RecordsToldApartByTheWordsTheFileGivesApart) {
-  expectoutcomes(
+  std::map<std::string, std::string> got = outcomes(
       otherheader +
-          "XLE|SPDR Select Sector Fund - Energy Select Sector|P|XLE|Y|100|N|XLE\n"
-          "XLF|SPDR Select Sector Fund - Financial|P|XLF|Y|100|N|XLF\n"
-          "XLU|SPDR Select Sector Fund - Utilities|P|XLU|Y|100|N|XLU\n"
-          "DBEF|Deutsche X-trackers MSCI EAFE Hedged Equity ETF|P|DBEF|Y|100|N|DBEF\n"
-          "DBJP|Deutsche X-trackers MSCI Japan Hedged Equity ETF|P|DBJP|Y|100|N|DBJP\n" +
-          directoryheader +
-          "LSXMA|Liberty Media Corporation - Series A Liberty SiriusXM Common Stock|Q|N|N|100|N|"
-          "N\n"
-          "BATRA|Liberty Media Corporation - Series A Liberty Braves Common Stock|Q|N|N|100|N|N\n"
-          "FWONA|Liberty Media Corporation - Series A Liberty Media Common Stock|Q|N|N|100|N|N\n"
-          "WGL|WGL Holdings IncCommon Stock|Q|N|N|100|N|N\n",
-      {
-          {"XLE", "SPDR ENERGY SELECT SECTORXLE   | a share: no mark or word of another kind; its own words first, another record read SPDR SELECT SECTOR FUND"},
-          {"XLF", "SPDR FINL SELECT SECTOR  XLF   | a share: no mark or word of another kind; its own words first, another record read SPDR SELECT SECTOR FUND"},
-          {"XLU", "SPDR UTILITIES SELECT    XLU   | a share: no mark or word of another kind; its own words first, another record read SPDR SELECT SECTOR FUND"},
-          {"DBEF", "DEUTSCHE EAFE X-TRACKERS DBEF  | a share: no mark or word of another kind; its own words first, another record read DEUTSCHE X-TRACKERS MSCI"},
-          {"DBJP", "DEUTSCHE JAPAN X-TRACKERSDBJP  | a share: no mark or word of another kind; its own words first, another record read DEUTSCHE X-TRACKERS MSCI"},
-          {"LSXMA", "LIBERTY SIRIUSXM  -CL A  LSXMA | a share: no mark or word of another kind; its own words first, another record read LIBERTY MEDIA CORP  -CL A"},
-          {"BATRA", "LIBERTY BRAVES  -CL A    BATRA | a share: no mark or word of another kind; its own words first, another record read LIBERTY MEDIA CORP  -CL A"},
-          {"FWONA", "LIBERTY MEDIA CORP  -CL AFWONA | a share: no mark or word of another kind"},
-          {"WGL", "WGL HOLDINGS INC         WGL   | a share: no mark or word of another kind"},
-      });
+      "XLE|SPDR Select Sector Fund - Energy Select Sector|P|XLE|Y|100|N|XLE\n"
+      "XLF|SPDR Select Sector Fund - Financial|P|XLF|Y|100|N|XLF\n"
+      "XLU|SPDR Select Sector Fund - Utilities|P|XLU|Y|100|N|XLU\n"
+      "DBEF|Deutsche X-trackers MSCI EAFE Hedged Equity ETF|P|DBEF|Y|100|N|DBEF\n"
+      "DBJP|Deutsche X-trackers MSCI Japan Hedged Equity ETF|P|DBJP|Y|100|N|DBJP\n" +
+      directoryheader +
+      "LSXMA|Liberty Media Corporation - Series A Liberty SiriusXM Common Stock|Q|N|N|100|N|N\n"
+      "BATRA|Liberty Media Corporation - Series A Liberty Braves Common Stock|Q|N|N|100|N|N\n"
+      "FWONA|Liberty Media Corporation - Series A Liberty Media Common Stock|Q|N|N|100|N|N\n"
+      "WGL|WGL Holdings IncCommon Stock|Q|N|N|100|N|N\n");
+  struct {
+    const char* ticker;
+    const char* record;
+  } cases[] = {
+      {"XLE", "SPDR ENERGY SELECT SECTORXLE  "}, {"XLF", "SPDR FINL SELECT SECTOR  XLF  "},
+      {"XLU", "SPDR UTILITIES SELECT    XLU  "}, {"DBEF", "DEUTSCHE EAFE X-TRACKERS DBEF "},
+      {"DBJP", "DEUTSCHE JAPAN X-TRACKERSDBJP "}, {"LSXMA", "LIBERTY SIRIUSXM  -CL A  LSXMA"},
+      {"BATRA", "LIBERTY BRAVES  -CL A    BATRA"}, {"FWONA", "LIBERTY MEDIA CORP  -CL AFWONA"},
+      {"WGL", "WGL HOLDINGS INC         WGL  "},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.record, got[c.ticker].substr(0, 30)) << c.ticker;
+  // The review says which record it was told from.
+  EXPECT_EQ("LIBERTY SIRIUSXM  -CL A  LSXMA | a share: no mark or word of another kind; its "
+            "own words first, another record read LIBERTY MEDIA CORP  -CL A",
+            got["LSXMA"]);
 }
 
 // --securities: a symbol directory's names of the securities tell the

@@ -362,7 +362,8 @@ struct fields {
 
 fields fieldsof(const row& r, const verdict& d, bool allsecurities) {
   if (r.isrecord) return {r.ticker, r.name.substr(0, record::namewidth), {}, ""};
-  if (d.why && !(*d.why == reason::othersecurity && allsecurities)) return {"", "", d.why, d.detail};
+  if (d.why && !(*d.why == reason::othersecurity && allsecurities))
+    return {"", "", d.why, d.detail};
   const security& s = d.s;
   if (s.whenissued) return {"", "", reason::whenissued, ""};
   if (s.what != kind::share && !allsecurities && !d.onlyrow)
@@ -426,8 +427,8 @@ void tellapart(const std::vector<verdict>& v, const std::vector<madefrom>& made,
       std::string r = recordof(fitted, e.records[m.record].substr(record::namewidth));
       e.records[m.record] = r;
       e.review[m.review].outcome = r;
-      e.review[m.review].rule +=
-          "; its own words first, another record read " + name.substr(0, name.find_last_not_of(' ') + 1);
+      e.review[m.review].rule += "; its own words first, another record read " +
+                                 name.substr(0, name.find_last_not_of(' ') + 1);
     }
   }
 }

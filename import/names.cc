@@ -208,7 +208,7 @@ bool weakkindat(const std::vector<std::string>& w, size_t i, kind* k) {
   if (isoneof(s, {"NON-CUMULATIVE", "NONCUMULATIVE", "CUMULATIVE"}) ||
       (s == "NON" && i + 1 < w.size() && w[i + 1] == "CUMULATIVE"))
     *k = kind::preferred;
-  else if (s == "FIXED-TO-FLOATING" || (s == "FIXED" && startsat(w, i, {"FIXED", "TO", "FLOATING"})))
+  else if (s == "FIXED-TO-FLOATING" || startsat(w, i, {"FIXED", "TO", "FLOATING"}))
     *k = kind::note;
   else return false;
   return true;
@@ -441,7 +441,8 @@ const struct {
   const char* shortform;
 } abbreviations[] = {
     {"ACQUISITION", "ACQ"},       {"ACQUISITIONS", "ACQ"},       {"AMERICAN", "AMER"},
-    {"ASSOCIATES", "ASSOC"},      {"ASSOCIATION", "ASSN"},       {"PARTNERSHIP", "PSHP"},     {"BANCORPORATION", "BANCORP"}, {"BROTHERS", "BROS"},
+    {"ASSOCIATES", "ASSOC"},      {"ASSOCIATION", "ASSN"},       {"PARTNERSHIP", "PSHP"},
+    {"BANCORPORATION", "BANCORP"}, {"BROTHERS", "BROS"},
     {"CENTERS", "CTRS"},          {"CHEMICAL", "CHEM"},          {"CHEMICALS", "CHEM"},
     {"COMMUNICATIONS", "COMM"},   {"COMPANIES", "COS"},          {"COMPANY", "CO"},
     {"CONVERTIBLE", "CONV"},      {"CORPORATION", "CORP"},       {"DEVELOPMENT", "DEV"},

@@ -48,7 +48,8 @@ void readsuffix(const std::string& suffix, symbol& s) {
     is(kind::warrant, next);
   } else if (n == 1 && p == "UN") {
     is(kind::unit, 0);
-  } else if (n == 1 && p.size() == 3 && (p.compare(0, 2, "WS") == 0 || p.compare(0, 2, "WT") == 0)) {
+  } else if (n == 1 && p.size() == 3 && (p.compare(0, 2, "WS") == 0 ||
+                                          p.compare(0, 2, "WT") == 0)) {
     is(kind::warrant, p[2]);  // NE-WTA
   } else if (n == 1 && (p == "RT" || p == "RI")) {
     is(kind::right, 0);  // CELG-RI, a right when issued, is a right
