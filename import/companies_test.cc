@@ -296,6 +296,14 @@ TEST(Companies, RecordsToldApartByTheWordsTheFileGivesApart) {
   EXPECT_EQ("LIBERTY SIRIUSXM  -CL A  LSXMA | a share: no mark or word of another kind; its "
             "own words first, another record read LIBERTY MEDIA CORP  -CL A",
             got["LSXMA"]);
+  // Notes that read alike are told by their own words, never by a coupon,
+  // whose % no record has (a finding of the fuzz target).
+  got = outcomes(otherheader +
+                     "TBB|AT&T Inc. 5.350% Global Notes due 2066|N|TBB|N|100|N|TBB\n"
+                     "TBC|AT&T Inc. 5.625% Global Notes due 2067|N|TBC|N|100|N|TBC\n",
+                 true);
+  EXPECT_EQ("AT&T 2066 INC GLOBAL  NT TBB  ", got["TBB"].substr(0, 30));
+  EXPECT_EQ("AT&T 2067 INC GLOBAL  NT TBC  ", got["TBC"].substr(0, 30));
 }
 
 // --securities: a symbol directory's names of the securities tell the

@@ -417,9 +417,7 @@ std::string dropbrackets(const std::string& s) {
     size_t close = s.find(')', i);
     std::string inside = s.substr(i + 1, close == std::string::npos ? close : close - i - 1);
     std::vector<std::string> w = wordsof(inside);
-    if (w.size() == 2 && classat(w, 0)) out += " " + inside + " ";
-    else if (w.size() == 1 && w[0] == "THE") out += " ";
-    else out += " ";
+    out += w.size() == 2 && classat(w, 0) ? " " + inside + " " : " ";
     i = close == std::string::npos ? s.size() : close + 1;
   }
   return out;
@@ -532,8 +530,10 @@ std::string fitname(std::vector<std::string> w, const std::string& note) {
 std::vector<std::string> ownwords(const std::vector<std::string>& w) {
   std::vector<std::string> own;
   for (size_t i = 0; i < w.size(); i++) {
+    // A coupon's % is no character of a record's.
     bool said = classat(w, i) || (i > 0 && classat(w, i - 1)) || isstockword(w[i]) ||
-                isqualifier(w[i]) || issecurityphrase(w, i) || isadrat(w, i);
+                isqualifier(w[i]) || issecurityphrase(w, i) || isadrat(w, i) ||
+                isdebtat(w, i) || w[i].find('%') != std::string::npos;
     kind k;
     if (!said && !kindat(w, i, &k) && !weakkindat(w, i, &k)) own.push_back(w[i]);
   }
