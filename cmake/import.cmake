@@ -15,6 +15,7 @@ add_library(wholefiles STATIC import/outfile.cc)
 target_include_directories(wholefiles PUBLIC ${PROJECT_SOURCE_DIR})
 
 add_library(importing STATIC
+  import/companies.cc
   import/edition.cc
   import/json.cc
   import/names.cc
