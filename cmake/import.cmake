@@ -15,6 +15,7 @@ add_library(wholefiles STATIC import/outfile.cc)
 target_include_directories(wholefiles PUBLIC ${PROJECT_SOURCE_DIR})
 
 add_library(importing STATIC
+  import/companies.cc
   import/edition.cc
   import/json.cc
   import/names.cc
@@ -86,6 +87,7 @@ if(BUILD_TESTING)
   endif()
 
   add_executable(import_tests
+    import/companies_test.cc
     import/names_test.cc
     import/securities_test.cc
     import/rows_test.cc
@@ -142,4 +144,8 @@ if(LIBFUZZER)
   add_executable(import_fuzz import/import_fuzz.cc)
   target_link_libraries(import_fuzz importing)
   target_link_options(import_fuzz PRIVATE -fsanitize=fuzzer)
+  # The properties of a record's name field, on any name.
+  add_executable(names_fuzz import/names_fuzz.cc)
+  target_link_libraries(names_fuzz importing)
+  target_link_options(names_fuzz PRIVATE -fsanitize=fuzzer)
 endif()

@@ -99,8 +99,16 @@ TEST_F(DevEdition, ImportsBuildsAndTheProgramListsTheNewRecords) {
   if (dos) built += ", build/NOWX.COM";
   EXPECT_NE(std::string::npos,
             r.out.find("NOWX: 10 records; 5 rows not listed: 1 preferred issue, 1 unit, "
-                       "3 of other exchanges\n" + built + ".\n"))
+                       "3 of other exchanges\n" + built + ".\n" +
+                       "What became of each row: build/bin/nowx-review.tsv.\n"))
       << r.out;
+  // The review beside the programs: its header and every row of the file.
+  std::string review = readfile(program("nowx-review.tsv"));
+  EXPECT_EQ(0u, review.find("where\tticker\tname\toutcome\trule\n")) << review;
+  EXPECT_NE(std::string::npos, review.find("line 4\tBA\tBoeing Company (The) Common Stock\t"
+                                           "BOEING CO                BA   \t"))
+      << review;
+  EXPECT_EQ(16, std::count(review.begin(), review.end(), '\n')) << review;
   EXPECT_TRUE(!windows || fs::exists(tree / "build" / "windows" / "nowx.exe"));
   EXPECT_TRUE(!dos || fs::exists(tree / "build" / "NOWX.COM"));
   EXPECT_TRUE(!web || fs::exists(tree / "build" / "web" / "nowx" / "index.html"));
