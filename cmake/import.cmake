@@ -22,7 +22,8 @@ add_library(importing STATIC
   import/records.cc
   import/rows.cc
   import/securities.cc
-  import/table.cc)
+  import/table.cc
+  import/url.cc)
 target_include_directories(importing PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(importing PUBLIC ICU::i18n ICU::uc nlohmann_json::nlohmann_json
                       OpenSSL::Crypto)

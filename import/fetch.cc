@@ -14,6 +14,7 @@
 
 #include "import/edition.h"
 #include "import/outfile.h"
+#include "import/url.h"
 
 namespace fs = std::filesystem;
 
@@ -61,16 +62,6 @@ std::string urlpart(const std::string& url, CURLUPart part) {
   std::string s = got;
   curl_free(got);
   return s;
-}
-
-// Where the authority of the URL ends, and the '@' that ends its user
-// name and password, or npos.
-size_t userinfoend(const std::string& url, size_t* start) {
-  size_t scheme = url.find("://");
-  *start = scheme == std::string::npos ? 0 : scheme + 3;
-  size_t end = url.find_first_of("/?#", *start);
-  size_t at = url.rfind('@', end == std::string::npos ? std::string::npos : end);
-  return at != std::string::npos && at >= *start ? at : std::string::npos;
 }
 
 // The characters a kept file's name may have; others become '_'.
@@ -249,8 +240,7 @@ fetchrequest requestforurl(const std::string& url) {
   std::string scheme = lowercase(url.substr(0, url.find(':')));
   if ((scheme != "http" && scheme != "https") || urlpart(url, CURLUPART_SCHEME).empty())
     throw fetcherror("\"" + shownurl(url) + "\" is not an http:// or https:// URL");
-  size_t start;
-  if (userinfoend(url, &start) != std::string::npos)
+  if (hasuserinfo(url))
     throw fetcherror("\"" + shownurl(url) +
                      "\" with a user name or password is refused: the edition and its "
                      "packages record the URL; give it without them");
@@ -261,26 +251,6 @@ fetchrequest requestforurl(const std::string& url) {
   r.key = "url-" + sha256hex(url).substr(0, 16);
   std::tie(r.name, r.ext) = keptname(urlpart(url, CURLUPART_PATH));
   return r;
-}
-
-std::string shownurl(const std::string& url) {
-  std::string s = url.substr(0, url.find('#'));
-  size_t start, at = userinfoend(s, &start);
-  if (at != std::string::npos) s.erase(start, at + 1 - start);
-  size_t q = s.find('?');
-  if (q == std::string::npos) return s;
-  std::string shown = s.substr(0, q + 1), query = s.substr(q + 1);
-  for (size_t i = 0; i <= query.size();) {
-    size_t end = std::min(query.find('&', i), query.size());
-    std::string_view param = std::string_view(query).substr(i, end - i);
-    size_t eq = param.find('=');
-    if (i > 0) shown += '&';
-    // A parameter without a name may be the key itself.
-    if (!param.empty())
-      shown += eq == std::string::npos ? "..." : std::string(param.substr(0, eq)) + "=...";
-    i = end + 1;
-  }
-  return shown;
 }
 
 std::pair<std::string, std::string> keptname(const std::string& path) {

@@ -70,11 +70,6 @@ struct fetcherror : std::runtime_error {
 fetchrequest requestfor(const source& s);
 fetchrequest requestforurl(const std::string& url);
 
-// The URL as it may be printed and recorded: no user name or password, no
-// fragment, and each query value replaced by "..." (?token=...), since a
-// query often carries a key.
-std::string shownurl(const std::string& url);
-
 // A short name of safe characters for the file of a URL path, and its
 // extension: .../symbols.txt is symbols and txt.
 std::pair<std::string, std::string> keptname(const std::string& path);

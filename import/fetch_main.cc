@@ -12,6 +12,7 @@
 
 #include "import/edition.h"
 #include "import/fetch.h"
+#include "import/url.h"
 
 namespace {
 

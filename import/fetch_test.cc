@@ -21,6 +21,7 @@
 #include "console/testing.h"
 #include "import/edition.h"
 #include "import/testserver.h"
+#include "import/url.h"
 
 namespace fs = std::filesystem;
 

@@ -118,6 +118,9 @@ TEST_F(Import, TheOpeningCommentSaysWhereTheFileWasDownloaded) {
        "// Downloaded from https://www.sec.gov/files/company_tickers.json, dated 2024-12-06.\n"},
       {"http://127.0.0.1:8080/a\\\nint x;", "2024-12-06\r",
        "// Downloaded from http://127.0.0.1:8080/a__int x;, dated 2024-12-06_.\n"},
+      // No user name, password or query value is written (the URL's shown form).
+      {"http://user:s3cret@127.0.0.1:8765/small.csv?token=abc123#top", "2024-12-06",
+       "// Downloaded from http://127.0.0.1:8765/small.csv?token=..., dated 2024-12-06.\n"},
   };
   for (const auto& c : cases) {
     runresult r = run({testdata + "/company_tickers.json", "-o", path("NOWX.cc"), "--origin-url",
@@ -128,6 +131,8 @@ TEST_F(Import, TheOpeningCommentSaysWhereTheFileWasDownloaded) {
               source.find("// the build checks every record against the rules in record.h.\n" +
                           c.line + "// The file, its size, SHA-256 and time"))
         << source.substr(0, 600);
+    for (const char* secret : {"user", "s3cret", "abc123"})
+      EXPECT_EQ(std::string::npos, (source + r.out).find(secret)) << secret;
   }
 }
 

@@ -17,6 +17,7 @@
 
 #include "import/edition.h"
 #include "import/outfile.h"
+#include "import/url.h"
 
 namespace {
 
@@ -228,7 +229,8 @@ int main(int argc, char** argv) {
     struct stat st;
     if (file != "-" && stat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode))
       from.modified = st.st_mtime;
-    from.url = originurl;
+    // Whoever passes a URL, no password or key of it is written.
+    from.url = import::shownurl(originurl);
     from.date = origindate;
     from.options = importoptions(app);
 
