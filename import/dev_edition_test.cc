@@ -10,6 +10,7 @@
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -577,6 +578,62 @@ TEST_F(DevEdition, DownloadsTheListingOfAURL) {
                        "download it yourself and run ./dev edition NOWD FILE\n"))
       << r.out;
   EXPECT_EQ(source, edition("NOWD"));
+}
+
+// A --securities value that names a public source is its file, downloaded
+// as --source's is: today's kept file taken again, a contact asked where
+// the source asks for one, and a failed download's advice.
+TEST_F(DevEdition, SecuritiesOfAPublicSourceAreItsDownload) {
+  for (const char* v : {"TICKERLOOKUP_CONTACT", "CURL_CA_BUNDLE", "SSL_CERT_FILE"}) unsetenv(v);
+  const std::string listed = "https://www.nasdaqtrader.com/dynamic/SymDir/nasdaqlisted.txt";
+  // The source's file of today, as its download keeps it.
+  char today[16];
+  time_t now = time(nullptr);
+  strftime(today, sizeof today, "%Y-%m-%d", localtime(&now));
+  const fs::path kept = tree / "build" / "downloads" / "listed";
+  const std::string file = "listed-" + std::string(today) + ".txt";
+  fs::create_directories(kept);
+  writefile((kept / file).string(),
+            "Symbol|Security Name|Test Issue\n"
+            "GOOG|Alphabet Inc. - Class C Capital Stock|N\n"
+            "GOOGL|Alphabet Inc. Class A Common Stock|N\n"
+            "File Creation Time: 1206202418:32|||\n");
+  const std::string sha =
+      runpiped({"sh", "-c", "printf %s \"$0\" | sha256sum", listed}, "").out.substr(0, 64);
+  writefile((kept / "downloaded").string(), "url-sha256 " + sha + "\ndownloaded " + today +
+                                                "\nfile " + file + "\ndated 2024-12-06\n");
+  runresult r = dev({"edition", "NOWS", "company_tickers.json", "--securities", "listed"});
+  ASSERT_EQ(0, exitstatus(r)) << r.out;
+  EXPECT_NE(std::string::npos, r.out.find("downloaded today from " + listed)) << r.out;
+  const std::string source = edition("NOWS");
+  EXPECT_NE(std::string::npos, source.find("    \"ALPHABET INC  -CL C      GOOG \",\n"));
+  EXPECT_NE(std::string::npos, source.find("    \"ALPHABET INC  -CL A      GOOGL\",\n"));
+  EXPECT_NE(std::string::npos, source.find(" --securities " + (kept / file).string() + "\n"))
+      << source.substr(0, 800);
+
+  r = dev({"edition", "NOWS", "company_tickers.json", "--securities=tickers"});
+  EXPECT_EQ(2, exitstatus(r));
+  EXPECT_NE(std::string::npos, r.out.find("listing-fetch: no contact given")) << r.out;
+  EXPECT_EQ(source, edition("NOWS"));
+
+  // Where there is no network (a network namespace of the test's own).
+  if (exitstatus(runpiped({"unshare", "-rn", "true"}, "")) != 0) {
+    if (getenv("CI")) FAIL() << "unshare -rn cannot make a network namespace";
+    GTEST_SKIP() << "unshare -rn cannot make a network namespace";
+  }
+  r = runpiped({"unshare", "-rn", "sh", "-c", "cd \"$0\" && exec \"$@\" 2>&1", testdata,
+                (tree / "dev").string(), "edition", "NOWS", "company_tickers.json",
+                "--securities", "otherlisted"},
+               "");
+  EXPECT_EQ(1, exitstatus(r));
+  EXPECT_NE(std::string::npos,
+            r.out.find("listing-fetch: cannot download "
+                       "https://www.nasdaqtrader.com/dynamic/SymDir/otherlisted.txt: cannot "
+                       "find the host www.nasdaqtrader.com (no network, or no such host); "
+                       "download it yourself and give it to ./dev edition NOWS as "
+                       "--securities FILE\n"))
+      << r.out;
+  EXPECT_EQ(source, edition("NOWS"));
 }
 
 // cmake/program-clash with a PATH of the test's own and a dpkg-query that

@@ -70,6 +70,12 @@ int main(int argc, char** argv) {
                  "trust the certificates of this file (PEM), a private CA's say, instead of "
                  "the system's (default: $CURL_CA_BUNDLE, else $SSL_CERT_FILE)")
       ->option_text("FILE");
+  bool list = false;
+  app.add_flag("--list", list, "print the sources' names, one a line, and download nothing");
+  bool forsecurities = false;
+  app.add_flag("--securities", forsecurities,
+               "the file is for the import's --securities: read as its own format, and the "
+               "advice after a failure says to give it so");
   app.add_flag("--refresh", r.refresh, "download again even if today's file is kept");
   app.add_option("--dir", r.dir, "where downloads are kept (default: build/downloads)")
       ->option_text("DIR");
@@ -101,6 +107,10 @@ int main(int argc, char** argv) {
   } catch (const CLI::ParseError& e) {
     return app.exit(e) == 0 ? 0 : 2;
   }
+  if (list) {
+    for (const std::string& n : names) printf("%s\n", n.c_str());
+    return 0;
+  }
   if (sourcename.empty() && url.empty()) {
     fprintf(stderr, "listing-fetch: give --source NAME or --url URL (--help lists the sources)\n");
     return 2;
@@ -127,7 +137,9 @@ int main(int argc, char** argv) {
   r.connecttimeout = given.connecttimeout, r.timeout = given.timeout;
   r.cacert = given.cacert;
   r.contact = contact;
-  import::readoptions reading = readingof(importargs);
+  // A file of security names is read as its source's format whatever the
+  // import's options say of the listing.
+  import::readoptions reading = forsecurities ? import::readoptions() : readingof(importargs);
   if (reading.fmt != import::format::detect) r.reading.fmt = reading.fmt;
   r.reading.symbolcolumn = reading.symbolcolumn;
   r.reading.namecolumn = reading.namecolumn;
@@ -142,9 +154,10 @@ int main(int argc, char** argv) {
     printf("%s\n%s\n%s\n", d.path.c_str(), d.url.c_str(), d.date.c_str());
     return 0;
   } catch (const std::exception& e) {
-    std::string again = "./dev edition " + word + " FILE";
+    std::string again = "run ./dev edition " + word + " FILE";
     for (const std::string& a : importargs) again += " " + import::shellword(a);
-    fprintf(stderr, "listing-fetch: cannot download %s: %s; download it yourself and run %s\n",
+    if (forsecurities) again = "give it to ./dev edition " + word + " as --securities FILE";
+    fprintf(stderr, "listing-fetch: cannot download %s: %s; download it yourself and %s\n",
             import::shownurl(r.url).c_str(), e.what(), again.c_str());
     return 1;
   }
