@@ -466,20 +466,24 @@ const char* shortform(const std::string& w) {
 
 // The words that fit in n characters, whole: a word cut short would read
 // as another (INCOME as INC, CORPORATE as CORP, COMMERCE as CO), so it goes,
-// and with it what was left dangling before it (an ampersand, a dash).
-// Only a first word longer than the room is cut, there being nothing else.
+// and with it what was left dangling before it (an ampersand, a dash, and
+// where words were cut off a joining word, OF THE).  Only a first word
+// longer than the room is cut, there being nothing else.
 std::string cut(const std::vector<std::string>& w, size_t n) {
   std::string c;
+  size_t fits = 0;
   for (const std::string& x : w) {
     if ((c.empty() ? 0 : c.size() + 1) + x.size() > n) break;
     c += (c.empty() ? "" : " ") + x;
+    fits++;
   }
   if (c.empty() && !w.empty()) return w[0].substr(0, n);
   std::vector<std::string> kept = wordsof(c);
-  auto dangling = [](const std::string& x) {
-    return std::none_of(x.begin(), x.end(), isalnum);
-  };
-  while (kept.size() > 1 && dangling(kept.back())) kept.pop_back();
+  for (bool cutoff = fits < w.size(); kept.size() > 1; cutoff = true) {
+    const std::string& x = kept.back();
+    if (std::any_of(x.begin(), x.end(), isalnum) && !(cutoff && isjoiningword(x))) break;
+    kept.pop_back();
+  }
   return joined(kept);
 }
 
@@ -538,6 +542,11 @@ std::vector<std::string> ownwords(const std::vector<std::string>& w) {
     if (!said && !kindat(w, i, &k) && !weakkindat(w, i, &k)) own.push_back(w[i]);
   }
   return own;
+}
+
+bool isjoiningword(std::string_view w) {
+  return isoneof(w, {"OF", "THE", "AND", "FOR", "DE", "DU", "LA", "LE", "DA", "DI", "DES",
+                     "DEL", "LES", "ET", "UND"});
 }
 
 std::string shortword(const std::string& w) {

@@ -51,6 +51,10 @@ std::vector<std::string> ownwords(const std::vector<std::string>& description);
 // (INTERNATIONAL: INTL), or the word itself.
 std::string shortword(const std::string& w);
 
+// Whether the word joins the words around it (OF, THE, AND, DE): a name
+// cut after one is left hanging, so a cut name never ends in one.
+bool isjoiningword(std::string_view w);
+
 // The record's name of a share: parsename and fitname with the -CL note of
 // its class, from the name or else from the ticker's class letter.
 std::string recordname(std::string_view utf8, char classfromticker);

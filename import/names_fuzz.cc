@@ -2,13 +2,15 @@
 // with no note and with a class note.  The field must be at most 25
 // characters, of the record's characters, and made only of the name's own
 // words in their order, each whole or in its short form: never a word cut
-// short (INCOME as INC) nor a legal form the name did not give.  Only a
-// first word longer than the room may be cut.  A break is a finding.
+// short (INCOME as INC) nor a legal form the name did not give, and,
+// where words were cut off, never ending in a joining word (BANK OF).  Only
+// a first word longer than the room may be cut.  A break is a finding.
 
 #include <stddef.h>
 #include <stdint.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,6 +38,16 @@ bool ofwholewords(const std::string& name, const std::vector<std::string>& compa
   return at == name.size();
 }
 
+std::string joined(const std::vector<std::string>& w) {
+  std::string s;
+  for (const std::string& x : w) s += (s.empty() ? "" : " ") + x;
+  return s;
+}
+
+size_t words(const std::string& s) {
+  return s.empty() ? 0 : 1 + std::count(s.begin(), s.end(), ' ');
+}
+
 void require(bool ok) {
   if (!ok) abort();
 }
@@ -55,6 +67,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string name = field.substr(0, field.size() - note.size());
     require(!name.empty() && name.front() != ' ' && name.back() != ' ');
     require(ofwholewords(name, p.company));
+    size_t last = name.rfind(' ');
+    if (last != std::string::npos && words(name) < words(joined(p.company)))
+      require(!import::isjoiningword(std::string_view(name).substr(last + 1)));
   }
   return 0;
 }

@@ -106,7 +106,16 @@ TEST(Names, CommonWordsAbbreviatedFromTheEndOnlyUntilTheNameFits) {
       // than cut to another word: no CO of CORP, no IN of INC.
       {"International Business Machines Corporation Common Stock", 0, "INTL BUSINESS MACHINES"},
       {"Hilton Grand Vacations Inc.", 0, "HILTON GRAND VACATIONS"},
-      {"CANADIAN IMPERIAL BANK OF COMMERCE /CAN/", 0, "CANADIAN IMPERIAL BANK OF"},
+      // Nor is a name left hanging on a joining word.
+      {"CANADIAN IMPERIAL BANK OF COMMERCE /CAN/", 0, "CANADIAN IMPERIAL BANK"},
+      {"Reinsurance Group of America, Incorporated", 0, "REINSURANCE GRP"},
+      {"Duff & Phelps Utility and Infrastructure Fund Inc.", 0, "DUFF & PHELPS UTILITY"},
+      {"Gabelli Healthcare & WellnessRx Trust (The)", 0, "GABELLI HEALTHCARE"},
+      {"Banco Latinoamericano de Comercio Exterior, S.A.", 0, "BANCO LATINOAMERICANO"},
+      {"Grupo Aeroportuario del Pacifico, S.A.B. de C.V.", 0, "GRUPO AEROPORTUARIO"},
+      {"Compagnie Generale des Etablissements Michelin", 0, "COMPAGNIE GENERALE"},
+      // Joining words inside a name stay.
+      {"Bank of the Ozarks Incorporated", 0, "BANK OF THE OZARKS INC"},
       {"Check Point Software Technologies Ltd. - Ordinary Shares", 0, "CHECK POINT SOFTWARE TECH"},
       {"Hilton Grand Vacations Inc.", 0, "HILTON GRAND VACATIONS"},
       {"Taiwan Semiconductor Manufacturing Company Ltd", 0, "TAIWAN SEMICONDUCTOR MFG"},
