@@ -515,8 +515,11 @@ nameparts parsename(std::string_view utf8) {
   p.detail.assign(w.begin() + end, w.end());
   w.resize(end);
   while (w.size() > 1 && isqualifier(w.back())) w.pop_back();
+  // Once more in the listings' style: a repeat may spell its legal form
+  // another way (CELANESE CORP CELANESE CORPORATION).
   droprepeat(w);
   listingstyle(w);
+  droprepeat(w);
   p.company = w;
   return p;
 }

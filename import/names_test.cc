@@ -180,6 +180,9 @@ TEST(Names, TheDescriptionAfterTheIssuerByItsPlaceAndWords) {
       // A name the file repeats, once.
       {"BUNGE LTD BUNGE LTD", 0, "BUNGE LTD"},
       {"EXCO RES INC EXCO RES INC", 0, "EXCO RES INC"},
+      // However it spells the legal form, and where the repeat would be cut.
+      {"Celanese Corp Celanese Corporation Series A Common Stock", 0, "CELANESE CORP  -CL A"},
+      {"Celanese Corporation Celanese Corp.", 0, "CELANESE CORP"},
       // Brackets and domiciles go before anything is cut; a class in
       // brackets is read.
       {"Crown Castle International Corp. (REIT)", 0, "CROWN CASTLE INTL CORP"},
