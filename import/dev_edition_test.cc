@@ -215,7 +215,8 @@ TEST_F(DevEdition, UsageHelpAndFailuresLeaveTheTreeAsItWas) {
   }
 
   // A build that fails (its program's file cannot be written) takes a new
-  // edition back out, and puts a re-imported one back as it was.
+  // edition back out, and puts a re-imported one back as it was; its
+  // review likewise.
   const fs::path build = tree / "build";
   fs::create_directories(build / "edition_ABCD");
   runresult r = dev({"edition", "ABCD", "symbols.txt"});
@@ -224,9 +225,10 @@ TEST_F(DevEdition, UsageHelpAndFailuresLeaveTheTreeAsItWas) {
   EXPECT_NE(std::string::npos, r.out.find("dev edition: listings/ABCD.cc is taken out again\n"))
       << r.out;
   EXPECT_EQ(listings, names(tree / "listings"));
+  EXPECT_FALSE(fs::exists(program("abcd-review.tsv")));
 
   ASSERT_EQ(0, exitstatus(dev({"edition", "NOWX", "symbols.txt"})));
-  const std::string nowx = edition("NOWX");
+  const std::string nowx = edition("NOWX"), review = readfile(program("nowx-review.tsv"));
   fs::remove(build / "edition_NOWX");
   fs::create_directories(build / "edition_NOWX");
   r = dev({"edition", "NOWX", "other-symbols.txt"});
@@ -234,6 +236,7 @@ TEST_F(DevEdition, UsageHelpAndFailuresLeaveTheTreeAsItWas) {
   EXPECT_NE(std::string::npos, r.out.find("dev edition: listings/NOWX.cc is as it was before\n"))
       << r.out;
   EXPECT_EQ(nowx, edition("NOWX"));
+  EXPECT_EQ(review, readfile(program("nowx-review.tsv")));
 
   // The build is configured without the failed edition and builds.
   EXPECT_EQ(std::string::npos,
