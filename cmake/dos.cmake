@@ -66,7 +66,10 @@ endfunction()
 
 file(MAKE_DIRECTORY ${DOS_DIR})
 set(dos_shared)
-foreach(source console/dos/terminal_dos.cc ${CONSOLE_SOURCES})
+# The hosted programs' scan (console/scan.cc) is records_dos.cc here.
+set(dos_sources ${CONSOLE_SOURCES})
+list(REMOVE_ITEM dos_sources console/scan.cc)
+foreach(source console/dos/terminal_dos.cc ${dos_sources})
   get_filename_component(name ${source} NAME_WE)
   dos_compile(${source} ${name}.o)
   list(APPEND dos_shared ${DOS_DIR}/${name}.o)
@@ -75,9 +78,13 @@ foreach(source console/dos/dos_start.S console/dos/dos_start_exe.S)
   get_filename_component(name ${source} NAME_WE)
   dos_compile(${source} ${name}.o)
 endforeach()
-dos_compile(console/dos/records_dos.cc records_dos.o -DFAR_RECORDS)
-set(dos_com_objects ${DOS_DIR}/dos_start.o ${dos_shared})
-set(dos_exe_objects ${DOS_DIR}/dos_start_exe.o ${DOS_DIR}/records_dos.o ${dos_shared})
+dos_compile(console/dos/scan_dos.S scan_dos.o)
+dos_compile(console/dos/records_dos.cc records_dos_com.o -DDOS_RECORDS)
+dos_compile(console/dos/records_dos.cc records_dos.o -DDOS_RECORDS -DFAR_RECORDS)
+set(dos_com_objects ${DOS_DIR}/dos_start.o ${DOS_DIR}/records_dos_com.o ${DOS_DIR}/scan_dos.o
+    ${dos_shared})
+set(dos_exe_objects ${DOS_DIR}/dos_start_exe.o ${DOS_DIR}/records_dos.o ${DOS_DIR}/scan_dos.o
+    ${dos_shared})
 
 # Links objects into the image `program` (a .COM, or with dos_exe.ld an
 # .EXE) by the link script, through DOS_DIR/<stem>.elf with the link map
@@ -134,30 +141,34 @@ function(add_dos_program word source)
     return()
   endif()
   set(stem ${DOS_DIR}/${target})
+  # The records go into a DOS source of their own, packed, written by a host
+  # tool linked with the edition's listing, which refuses a listing too big.
   if(records LESS_EQUAL DOS_COM_RECORDS)
     file(REMOVE ${dir}/${word}.EXE)
-    dos_compile(console/main.cc ${target}_main.o -DEDITION=edition_${word})
-    dos_compile(${source} ${target}.o)
+    set(form com)
     set(program ${dir}/${word}.COM)
-    dos_link(${program} ${target} ${PROJECT_SOURCE_DIR}/console/dos/dos.ld
-             ${dos_com_objects} ${stem}_main.o ${stem}.o)
   else()
     file(REMOVE ${dir}/${word}.COM)
-    # The records go into a DOS source of their own, written by a host tool
-    # linked with the edition's listing, which refuses a listing too big.
-    add_executable(${prefix}dos_listing_${word} console/dos/dos_listing.cc)
-    target_compile_definitions(${prefix}dos_listing_${word} PRIVATE EDITION=edition_${word})
-    target_link_libraries(${prefix}dos_listing_${word} ${listing})
-    set(far ${stem}_far.cc)
-    add_custom_command(
-      OUTPUT ${far}
-      COMMAND ${prefix}dos_listing_${word} ${far} ${DOS_EXE_RECORDS}
-      DEPENDS ${prefix}dos_listing_${word}
-      COMMENT "Writing the ${word} records for ${word}.EXE"
-      VERBATIM)
-    dos_compile(${far} ${target}_far.o)
-    dos_compile(console/main.cc ${target}_main.o -DEDITION=edition_${word} -DFAR_RECORDS)
+    set(form "")
     set(program ${dir}/${word}.EXE)
+  endif()
+  add_executable(${prefix}dos_listing_${word} console/dos/dos_listing.cc)
+  target_compile_definitions(${prefix}dos_listing_${word} PRIVATE EDITION=edition_${word})
+  target_link_libraries(${prefix}dos_listing_${word} ${listing})
+  set(far ${stem}_far.cc)
+  add_custom_command(
+    OUTPUT ${far}
+    COMMAND ${prefix}dos_listing_${word} ${far} ${DOS_EXE_RECORDS} ${form}
+    DEPENDS ${prefix}dos_listing_${word}
+    COMMENT "Writing the ${word} records for ${word}"
+    VERBATIM)
+  dos_compile(${far} ${target}_far.o)
+  if(form STREQUAL com)
+    dos_compile(console/main.cc ${target}_main.o -DEDITION=edition_${word} -DDOS_RECORDS)
+    dos_link(${program} ${target} ${PROJECT_SOURCE_DIR}/console/dos/dos.ld
+             ${dos_com_objects} ${stem}_main.o ${stem}_far.o)
+  else()
+    dos_compile(console/main.cc ${target}_main.o -DEDITION=edition_${word} -DDOS_RECORDS)
     dos_link(${program} ${target} ${PROJECT_SOURCE_DIR}/console/dos/dos_exe.ld
              ${dos_exe_objects} ${stem}_main.o ${stem}_far.o
              LINK_OPTIONS --defsym=MEMORY_LIMIT=${DOS_EXE_MEMORY}

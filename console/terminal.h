@@ -37,11 +37,12 @@ int termreadline(char* line, int capacity);
 // and gives some other code.  Returns endofinput when input has ended.
 int termreadkey();
 
-// Record i of the listing, 30 characters and a NUL, readable until the next
-// call.  Where the records lie in the program's own data that is the record
-// itself.  A DOS program too big for one 64 KB segment (FAR_RECORDS) keeps
-// its records in segments of their own, and the call copies record i in.
-#ifdef FAR_RECORDS
+// Record i of the listing, 30 characters, readable until the next call.
+// Where the records lie in the program's own data that is the record
+// itself.  A DOS program (DOS_RECORDS) keeps its records packed, and one
+// too big for one 64 KB segment in segments of their own, from which the
+// call copies record i in.
+#ifdef DOS_RECORDS
 const char* termrecord(const listing& l, int i);
 #else
 inline const char* termrecord(const listing& l, int i) { return l.namentick[i]; }
