@@ -66,10 +66,11 @@ endfunction()
 
 file(MAKE_DIRECTORY ${DOS_DIR})
 set(dos_shared)
-# The hosted programs' scan (console/scan.cc) is records_dos.cc here.
+# The hosted programs' scan (console/scan.cc) is records_dos.cc here, and
+# their rows (console/table.cc) table_dos.cc.
 set(dos_sources ${CONSOLE_SOURCES})
-list(REMOVE_ITEM dos_sources console/scan.cc)
-foreach(source console/dos/terminal_dos.cc ${dos_sources})
+list(REMOVE_ITEM dos_sources console/scan.cc console/table.cc)
+foreach(source console/dos/terminal_dos.cc console/dos/table_dos.cc ${dos_sources})
   get_filename_component(name ${source} NAME_WE)
   dos_compile(${source} ${name}.o)
   list(APPEND dos_shared ${DOS_DIR}/${name}.o)
@@ -194,3 +195,36 @@ foreach(helper keys lowmem)
   add_custom_target(dos_helper_${helper} DEPENDS ${DOS_DIR}/${helper}.com)
   add_dependencies(dos dos_helper_${helper})
 endforeach()
+
+# The DOS benchmark's programs (bench/dosbench): TIMER.COM, which times a
+# program in DOSBox, and the plain assembly peer (bench/dos/peer.S) of an
+# edition's program over the same records and texts, as peer.com beside a
+# .COM or peer.exe beside an .EXE, in DOS_DIR/bench_<word>/.
+# add_dos_peer(WORD com|exe [TEST]), for an edition whose program is that.
+function(add_dos_peer word form)
+  if(ARGN)
+    edition_names(${word} TRUE)
+  else()
+    edition_names(${word} FALSE)
+  endif()
+  set(dir ${DOS_DIR}/bench_${word})
+  file(MAKE_DIRECTORY ${dir})
+  set(object ${DOS_DIR}/bench_peer_${word}.o)
+  set(peer ${dir}/peer.${form})
+  if(form STREQUAL com)
+    dos_compile(bench/dos/peer.S bench_peer_${word}.o -DEDITION=edition_${word})
+    dos_link(${peer} bench_peer_${word} ${PROJECT_SOURCE_DIR}/console/dos/dos.ld
+             ${DOS_DIR}/dos_start.o ${object} ${DOS_DIR}/texts.o ${DOS_DIR}/${target}_far.o)
+  else()
+    dos_compile(bench/dos/peer.S bench_peer_${word}.o -DEDITION=edition_${word} -DFAR_RECORDS)
+    dos_link(${peer} bench_peer_${word} ${PROJECT_SOURCE_DIR}/console/dos/dos_exe.ld
+             ${DOS_DIR}/dos_start_exe.o ${object} ${DOS_DIR}/texts.o ${DOS_DIR}/${target}_far.o
+             LINK_OPTIONS --defsym=MEMORY_LIMIT=${DOS_EXE_MEMORY}
+                          --defsym=NEAR_ROOM=${DOS_NEAR_ROOM})
+  endif()
+  add_custom_target(dos_peer_${word} ALL DEPENDS ${peer})
+endfunction()
+dos_compile(bench/dos/timer.S bench_timer.o)
+dos_link(${DOS_DIR}/timer.com timer ${PROJECT_SOURCE_DIR}/console/dos/dos.ld
+         ${DOS_DIR}/bench_timer.o)
+add_custom_target(dos_timer ALL DEPENDS ${DOS_DIR}/timer.com)
