@@ -142,7 +142,9 @@ bool recordholds(const char* record, const char* query, int n) {
            static_cast<unsigned>(__builtin_ia32_pmovmskb128(reinterpret_cast<v16>(b == c))) << 14;
   };
   // A last byte at place p + n - 1 of the record, shifted to place p: only
-  // places where the query fits in the record are left.
+  // places where the query fits in the record are left.  A query of one
+  // byte, its first and last, is found at its first place.
+  if (n == 1) return places(first) != 0;
   for (unsigned bits = places(first) & places(final) >> (n - 1); bits != 0; bits &= bits - 1)
     if (n <= 2 || equal(record + __builtin_ctz(bits) + 1, query + 1, n - 2)) return true;
   return false;
@@ -150,11 +152,24 @@ bool recordholds(const char* record, const char* query, int n) {
 
 const way ways[] = {{"avx2", scanavx2}, {"sse2", scansse2}, {"words", scanwords}};
 
-// The first way is the fastest: the first the processor has.
-bool processorhas(const way& w) {
-  __builtin_cpu_init();
-  return w.scan != scanavx2 || __builtin_cpu_supports("avx2");
+// AVX2, and the system saving the upper halves of the registers: asked of
+// the processor itself, since the compiler's __builtin_cpu_supports links
+// in a start-up routine that every run would pay for, searching or not.
+bool hasavx2() {
+  unsigned a, b, c, d;
+  asm("cpuid" : "=a"(a), "=b"(b), "=c"(c), "=d"(d) : "a"(0));
+  if (a < 7) return false;
+  asm("cpuid" : "=a"(a), "=b"(b), "=c"(c), "=d"(d) : "a"(1));
+  if (!(c & 1u << 27)) return false;  // no XGETBV
+  unsigned low, high;
+  asm("xgetbv" : "=a"(low), "=d"(high) : "c"(0));
+  if ((low & 6) != 6) return false;  // XMM and YMM state
+  asm("cpuid" : "=a"(a), "=b"(b), "=c"(c), "=d"(d) : "a"(7), "c"(0));
+  return b & 1u << 5;
 }
+
+// The first way is the fastest: the first the processor has.
+bool processorhas(const way& w) { return w.scan != scanavx2 || hasavx2(); }
 
 #else
 
