@@ -1,4 +1,4 @@
-// The web pages' size and speed in headless Chromium, for README.md:
+// The web pages' size and speed in headless Chromium, for doc/web.md:
 //
 //   size      every byte the page loads, as served (no compression) and as
 //             gzip -9 would send it, for KOLT and the 12,000-record T12K
