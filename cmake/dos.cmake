@@ -36,10 +36,10 @@ set(DOS_FLAGS
 set(DOS_DIR ${PROJECT_BINARY_DIR}/dos)
 
 # The sizes that decide between .COM and .EXE.  A .COM holds its code, data,
-# stack and listing in one 64 KB segment, 35 bytes a record (the text and a
-# reference to it); KOLT.COM's 1516 records leave room for about 110 more,
-# so editions of up to DOS_COM_RECORDS are .COM programs and the link checks
-# that they fit.  An .EXE keeps 30 bytes a record and may take
+# stack and listing in one 64 KB segment, 30 bytes a record, packed;
+# KOLT.COM's 1516 records leave room for about 370 more, so editions of up
+# to DOS_COM_RECORDS are .COM programs and the link checks that they fit.
+# An .EXE keeps 30 bytes a record too and may take
 # DOS_EXE_MEMORY of conventional memory: DOSBox leaves 632 KB free, and
 # MS-DOS 5 or later loaded high about 620 KB.  Of that, DOS_NEAR_ROOM is for
 # the PSP and the segment of code, data and stack; the rest holds records.
