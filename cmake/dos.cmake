@@ -188,10 +188,13 @@ endfunction()
 # Helpers for the tests in DOSBox: keys.com types keys at the console,
 # lowmem.com runs a program with little memory.  Their names are in lower
 # case, which no edition's word is.
+dos_compile(console/dos/dos_run.S dos_run.o)
+set(keys_objects)
+set(lowmem_objects ${DOS_DIR}/dos_run.o)
 foreach(helper keys lowmem)
   dos_compile(console/dos/dos_${helper}.S dos_${helper}.o)
   dos_link(${DOS_DIR}/${helper}.com ${helper} ${PROJECT_SOURCE_DIR}/console/dos/dos.ld
-           ${DOS_DIR}/dos_${helper}.o)
+           ${DOS_DIR}/dos_${helper}.o ${${helper}_objects})
   add_custom_target(dos_helper_${helper} DEPENDS ${DOS_DIR}/${helper}.com)
   add_dependencies(dos dos_helper_${helper})
 endforeach()
@@ -226,5 +229,5 @@ function(add_dos_peer word form)
 endfunction()
 dos_compile(bench/dos/timer.S bench_timer.o)
 dos_link(${DOS_DIR}/timer.com timer ${PROJECT_SOURCE_DIR}/console/dos/dos.ld
-         ${DOS_DIR}/bench_timer.o)
+         ${DOS_DIR}/bench_timer.o ${DOS_DIR}/dos_run.o)
 add_custom_target(dos_timer ALL DEPENDS ${DOS_DIR}/timer.com)

@@ -19,7 +19,6 @@ _start:
 	mov %bx, %ax
 	shl $4, %ax
 	mov %ax, %sp
-	mov %ax, stacktop
 	mov $0x4a, %ah
 	int $0x21
 	jc failed
@@ -34,32 +33,19 @@ _start:
 
 	mov $0x3d00, %ax	# standard input from IN
 	mov infile, %dx
-	int $0x21
+	xor %di, %di
+	call redirect
 	jc failed
-	mov %ax, %bx
-	xor %cx, %cx
-	mov $0x46, %ah
-	int $0x21
-	jc failed
-	mov $0x3e, %ah
-	int $0x21
 	mov $1, %bx		# standard output kept for the time
 	mov $0x45, %ah
 	int $0x21
 	jc failed
 	mov %ax, savedout
-	mov $0x3c, %ah		# standard output into OUT
-	xor %cx, %cx
+	mov $0x3c00, %ax	# standard output into OUT
 	mov outfile, %dx
-	int $0x21
+	mov $1, %di
+	call redirect
 	jc failed
-	mov %ax, %bx
-	mov $1, %cx
-	mov $0x46, %ah
-	int $0x21
-	jc failed
-	mov $0x3e, %ah
-	int $0x21
 
 	cli			# counter 0: mode 2, from 65,536
 	mov $0x34, %al
@@ -71,18 +57,8 @@ _start:
 	call now
 	movl %eax, start
 
-	mov %cs, tail + 2	# run PROGRAM
-	mov %cs, fcb1 + 2
-	mov %cs, fcb2 + 2
-	mov $params, %bx
-	mov program, %dx
-	mov $0x4b00, %ax
-	int $0x21
-	mov %cs, %dx		# DOS hands back the program's DS and ES
-	mov %dx, %ds
-	mov %dx, %es
-	mov %dx, %ss
-	mov stacktop, %sp
+	mov program, %dx	# run PROGRAM
+	call run
 	jc failed
 	call now
 	subl start, %eax
@@ -149,19 +125,6 @@ now:
 	mov %cx, %ax
 	ret
 
-# Skips blanks at SI; DX is the start of the next word, which is ended with
-# a 0, and SI is left past it.
-word:
-1:	lodsb
-	cmp $' ', %al
-	je 1b
-	lea -1(%si), %dx
-2:	lodsb
-	cmp $' ', %al
-	ja 2b
-	movb $0, -1(%si)
-	ret
-
 	.section .data
 infile:
 	.word 0
@@ -171,20 +134,8 @@ program:
 	.word 0
 savedout:
 	.word 0
-stacktop:
-	.word 0
 start:
 	.long 0
-params:				# for EXEC
-	.word 0
-tail:
-	.word emptytail, 0
-fcb1:
-	.word 0x5c, 0
-fcb2:
-	.word 0x6c, 0
-emptytail:
-	.byte 0, 0x0d
 digits:
 	.ascii "0000000000"
 digitsend:
