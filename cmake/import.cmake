@@ -15,6 +15,7 @@ add_library(wholefiles STATIC import/outfile.cc)
 target_include_directories(wholefiles PUBLIC ${PROJECT_SOURCE_DIR})
 
 add_library(importing STATIC
+  import/companies.cc
   import/edition.cc
   import/json.cc
   import/names.cc
@@ -58,9 +59,11 @@ if(BUILD_TESTING)
     OUTPUT ${bulk}/BULK.cc
     COMMAND ${CMAKE_COMMAND} -E make_directory ${bulk}
     COMMAND bigfixture 12000 ${bulk}/bulk-symbols.txt
-    COMMAND listing-import ${bulk}/bulk-symbols.txt -o ${bulk}/BULK.cc
+    # The import's summary is of made-up rows, not the user's: kept in a
+    # file beside them, not shown among the build's lines.
+    COMMAND listing-import ${bulk}/bulk-symbols.txt -o ${bulk}/BULK.cc > ${bulk}/BULK-summary.txt
     DEPENDS bigfixture listing-import
-    COMMENT "Importing the BULK test edition"
+    COMMENT "Making the BULK test edition from a made-up symbol directory, for the tests"
     VERBATIM)
   add_edition(BULK ${bulk}/BULK.cc TEST RECORDS 12000)
   add_executable(bulk_tests import/bulk_test.cc import/bigfixture.cc)
@@ -84,6 +87,7 @@ if(BUILD_TESTING)
   endif()
 
   add_executable(import_tests
+    import/companies_test.cc
     import/names_test.cc
     import/securities_test.cc
     import/rows_test.cc
@@ -140,4 +144,8 @@ if(LIBFUZZER)
   add_executable(import_fuzz import/import_fuzz.cc)
   target_link_libraries(import_fuzz importing)
   target_link_options(import_fuzz PRIVATE -fsanitize=fuzzer)
+  # The properties of a record's name field, on any name.
+  add_executable(names_fuzz import/names_fuzz.cc)
+  target_link_libraries(names_fuzz importing)
+  target_link_options(names_fuzz PRIVATE -fsanitize=fuzzer)
 endif()

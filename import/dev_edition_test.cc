@@ -30,18 +30,6 @@ namespace {
 
 const std::string testdata = TESTDATA;
 
-// A copy of the source tree without its builds, removed at the end.
-fs::path copytree() {
-  std::string t = (fs::temp_directory_path() / "dev-edition-XXXXXX").string();
-  if (!mkdtemp(t.data())) return {};
-  for (const auto& entry : fs::directory_iterator(SOURCE_DIR)) {
-    std::string name = entry.path().filename();
-    if (name.rfind("build", 0) == 0 || name[0] == '.') continue;
-    fs::copy(entry.path(), fs::path(t) / name, fs::copy_options::recursive);
-  }
-  return t;
-}
-
 // The names in a folder.
 std::set<std::string> names(const fs::path& dir) {
   std::set<std::string> n;
@@ -58,7 +46,7 @@ std::string applesession(const std::string& word) {
 class DevEdition : public testing::Test {
  protected:
   static void SetUpTestSuite() {
-    tree = copytree();
+    tree = copytree(SOURCE_DIR);
     ASSERT_FALSE(tree.empty());
     // The machine is shared with other builds.
     setenv("CMAKE_BUILD_PARALLEL_LEVEL", "4", 1);
@@ -111,8 +99,16 @@ TEST_F(DevEdition, ImportsBuildsAndTheProgramListsTheNewRecords) {
   if (dos) built += ", build/NOWX.COM";
   EXPECT_NE(std::string::npos,
             r.out.find("NOWX: 10 records; 5 rows not listed: 1 preferred issue, 1 unit, "
-                       "3 of other exchanges\n" + built + ".\n"))
+                       "3 of other exchanges\n" + built + ".\n" +
+                       "What became of each row: build/bin/nowx-review.tsv.\n"))
       << r.out;
+  // The review beside the programs: its header and every row of the file.
+  std::string review = readfile(program("nowx-review.tsv"));
+  EXPECT_EQ(0u, review.find("where\tticker\tname\toutcome\trule\n")) << review;
+  EXPECT_NE(std::string::npos, review.find("line 4\tBA\tBoeing Company (The) Common Stock\t"
+                                           "BOEING CO                BA   \t"))
+      << review;
+  EXPECT_EQ(16, std::count(review.begin(), review.end(), '\n')) << review;
   EXPECT_TRUE(!windows || fs::exists(tree / "build" / "windows" / "nowx.exe"));
   EXPECT_TRUE(!dos || fs::exists(tree / "build" / "NOWX.COM"));
   EXPECT_TRUE(!web || fs::exists(tree / "build" / "web" / "nowx" / "index.html"));
@@ -197,6 +193,13 @@ TEST_F(DevEdition, UsageHelpAndFailuresLeaveTheTreeAsItWas) {
       {{"edition", "NOWX"}, 2, {usage}},
       {{"edition", "NOWX", "symbols.txt", "--bogus"}, 2,
        {"The following argument was not expected: --bogus"}},
+      // The import's options that ./dev edition gives itself.
+      {{"edition", "NOWX", "symbols.txt", "-o", "x.cc"}, 2,
+       {"dev edition: -o is ./dev edition's own option (it writes listings/NOWX.cc); "
+        "leave it out\n"}},
+      {{"edition", "NOWX", "symbols.txt", "--word=ABCD"}, 2,
+       {"dev edition: --word is ./dev edition's own option (WORD, NOWX, names the edition); "
+        "leave it out\n"}},
       {{"edition", "NOWX", "no-such-file.txt"}, 1, {"no-such-file.txt"}},
       {{"edition", "NOWX", "holdings.tsv", "--symbol-column", "Symbol"}, 1,
        {"no column \"Symbol\""}},
@@ -367,7 +370,8 @@ TEST_F(DevEdition, RefusesABadWordAndTheEditionsItComesWith) {
   }
   runresult r = dev({"bogus"});
   EXPECT_EQ(2, exitstatus(r));
-  EXPECT_EQ(0u, r.out.find("Set-up, build and test in one command each")) << r.out;
+  EXPECT_EQ(0u, r.out.find("./dev: unknown command bogus\n"
+                           "Set-up, build and test in one command each")) << r.out;
   EXPECT_FALSE(fs::exists(tree / "build"));
 }
 
@@ -383,7 +387,7 @@ TEST_F(DevEdition, RefusesABadWordAndTheEditionsItComesWith) {
 // of 12,000 are .EXE programs, and OVER of 12,001 is left out with one line
 // while the rest builds.
 TEST(EditionWords, EveryWordBuildsAndRunsBesideTheNamesOfTheBuild) {
-  const fs::path tree = copytree();
+  const fs::path tree = copytree(SOURCE_DIR);
   ASSERT_FALSE(tree.empty());
   // Removed however the test ends.
   struct removal {

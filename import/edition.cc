@@ -7,7 +7,9 @@
 #include <cstring>
 #include <map>
 #include <stdexcept>
+#include <unordered_map>
 
+#include "import/companies.h"
 #include "import/securities.h"
 #include "listings/record.h"
 
@@ -27,6 +29,10 @@ const reasontext reasons[] = {
     {reason::unit, "unit", "units"},
     {reason::right, "right", "rights"},
     {reason::note, "note or bond", "notes and bonds"},
+    {reason::othersecurity, "another security of the company; the file does not say which",
+     "other securities of their companies; the file does not say which"},
+    {reason::whenissued, "when issued", "when issued"},
+    {reason::mutualfund, "mutual or interval fund", "mutual and interval funds"},
     {reason::longclass, "class ticker longer than 5", "class tickers longer than 5"},
     {reason::longticker, "ticker longer than 5", "tickers longer than 5"},
     {reason::symbol, "other symbol", "other symbols"},
@@ -99,10 +105,13 @@ struct fields {
   std::string detail;
 };
 
-fields fieldsof(const row& r, bool allsecurities) {
+fields fieldsof(const row& r, const verdict& d, bool allsecurities) {
   if (r.isrecord) return {r.ticker, r.name.substr(0, record::namewidth), {}, ""};
-  security s = securityof(r.ticker, r.name);
-  if (s.what != kind::share && !allsecurities)
+  if (d.why && !(*d.why == reason::othersecurity && allsecurities))
+    return {"", "", d.why, d.detail};
+  const security& s = d.s;
+  if (s.whenissued) return {"", "", reason::whenissued, ""};
+  if (s.what != kind::share && !allsecurities && !d.onlyrow)
     return {"", "", kindreason(s.what), s.byticker ? "told by the ticker" : "told by the name"};
   switch (s.fault) {
     case tickerfault::none: break;
@@ -117,6 +126,56 @@ fields fieldsof(const row& r, bool allsecurities) {
   }
   if (s.name.empty()) return {"", "", s.blankname ? reason::noname : reason::nolatin, ""};
   return {s.ticker, s.name, {}, ""};
+}
+
+// A record made of a row: where it and the row's review are.
+struct madefrom {
+  size_t record, review, row;
+};
+
+// Records whose names read the same in 25 characters though the file names
+// their securities apart (SPDR Select Sector Fund - Energy, - Financial;
+// Liberty Media's tracking stocks) are written again with the words that
+// tell them apart after the first, and the family's words they share after
+// those, to be shortened or cut first.  Where the file gives the same name
+// the tickers tell them apart.
+void tellapart(const std::vector<verdict>& v, const std::vector<madefrom>& made, edition& e) {
+  std::unordered_map<std::string, std::vector<const madefrom*>> byname;
+  for (const madefrom& m : made) byname[e.records[m.record].substr(0, record::namewidth)]
+                                     .push_back(&m);
+  for (const auto& [name, group] : byname) {
+    if (group.size() < 2) continue;
+    std::vector<std::vector<std::string>> words;
+    for (const madefrom* m : group) {
+      const security& s = v[m->row].s;
+      std::vector<std::string> w = s.company;
+      for (const std::string& d : ownwords(s.detail))
+        if (std::find(w.begin(), w.end(), d) == w.end()) w.push_back(d);
+      words.push_back(w);
+    }
+    auto shared = [&](const std::string& x) {
+      for (const auto& w : words)
+        if (std::find(w.begin(), w.end(), x) == w.end()) return false;
+      return true;
+    };
+    for (size_t k = 0; k < group.size(); k++) {
+      const std::vector<std::string>& w = words[k];
+      if (w.size() < 2) continue;
+      std::vector<std::string> apart = {w[0]}, family;
+      for (size_t i = 1; i < w.size(); i++) (shared(w[i]) ? family : apart).push_back(w[i]);
+      if (apart.size() == 1) continue;  // nothing of its own to tell it by
+      apart.insert(apart.end(), family.begin(), family.end());
+      const madefrom& m = *group[k];
+      const security& s = v[m.row].s;
+      std::string fitted = fitname(apart, s.note);
+      if (fitted.empty()) continue;
+      std::string r = recordof(fitted, e.records[m.record].substr(record::namewidth));
+      e.records[m.record] = r;
+      e.review[m.review].outcome = r;
+      e.review[m.review].rule += "; its own words first, another record read " +
+                                 name.substr(0, name.find_last_not_of(' ') + 1);
+    }
+  }
 }
 
 // The text in printable ASCII, for a comment line and the packages' texts
@@ -172,24 +231,28 @@ std::string commenttext(std::string s) {
 }  // namespace
 
 edition makeedition(const std::vector<row>& rows, const std::string& file,
-                    bool allsecurities) {
+                    bool allsecurities,
+                    const std::map<std::string, std::string>& securitynames) {
   edition e;
   e.rowsread = rows.size();
+  std::vector<verdict> v = verdicts(rows, e.ties, securitynames);
   std::map<std::string, std::string> firstwhere;  // ticker -> its row
-  for (const row& r : rows) {
+  std::vector<madefrom> made;
+  made.reserve(rows.size());
+  e.records.reserve(rows.size());
+  e.review.reserve(rows.size());
+  for (size_t i = 0; i < rows.size(); i++) {
+    const row& r = rows[i];
+    reviewrow review{r.where, oneline(r.ticker), oneline(r.name), "", v[i].rule};
     auto skip = [&](reason why, std::string detail) {
-      e.skipped.push_back({r.where, why, std::move(detail), oneline(r.ticker), oneline(r.name)});
+      e.skipped.push_back({r.where, why, detail, oneline(r.ticker), oneline(r.name)});
+      review.outcome = std::string(textof(why).one) + (detail.empty() ? "" : " (" + detail + ")");
+      e.review.push_back(review);
     };
-    if (r.otherexchange) {
-      skip(reason::exchange, "");
-      continue;
-    }
-    if (r.testissue) {
-      skip(reason::testissue, "");
-      continue;
-    }
-    fields f = fieldsof(r, allsecurities);
+    fields f = fieldsof(r, v[i], allsecurities);
     if (f.why) {
+      if (review.rule.empty()) review.rule = "the ticker's characters";
+      if (*f.why == reason::noname || *f.why == reason::nolatin) review.rule = "the name's letters";
       skip(*f.why, f.detail);
       continue;
     }
@@ -197,11 +260,18 @@ edition makeedition(const std::vector<row>& rows, const std::string& file,
     const std::string& name = f.name;
     auto [first, added] = firstwhere.emplace(ticker, r.where);
     if (!added) {
+      review.rule = "the ticker of an earlier row";
       skip(reason::repeated, "the first is on " + first->second);
       continue;
     }
     e.records.push_back(recordof(name, ticker));
+    if (!r.isrecord) made.push_back({e.records.size() - 1, e.review.size(), i});
+    if (review.rule.empty())
+      review.rule = r.isrecord ? "a record line" : "a share: no mark or word of another kind";
+    review.outcome = e.records.back();
+    e.review.push_back(review);
   }
+  tellapart(v, made, e);
   if (e.records.empty())
     throw importerror(file, 0, 0,
                       "no records to make an edition of: " +
@@ -228,7 +298,16 @@ edition importlisting(std::string_view text, const readoptions& o) {
     throw importerror(o.file, 0, 0,
                       "--exchange " + *o.exchange + " matches no row; the rows' exchanges are " +
                           exchangecounts(rows));
-  return makeedition(rows, o.file, o.allsecurities);
+  return makeedition(rows, o.file, o.allsecurities, o.securitynames);
+}
+
+void readsecuritynames(std::string_view text, const std::string& file,
+                       std::map<std::string, std::string>& names) {
+  readoptions o;
+  o.file = file;
+  for (const row& r : readrows(text, o))
+    if (!r.testissue && !r.isrecord && r.name.find_first_not_of(' ') != std::string::npos)
+      names.emplace(securityof(r.ticker, "").ticker, r.name);
 }
 
 std::vector<std::pair<reason, size_t>> reasoncounts(const edition& e) {
@@ -241,9 +320,19 @@ std::vector<std::pair<reason, size_t>> reasoncounts(const edition& e) {
   return counts;
 }
 
+// "; the stock of 2 companies is not told from their other tickers, all
+// listed: UBS AG (...)".
+std::string tiesaid(const edition& e) {
+  if (e.ties.empty()) return "";
+  std::string s = "; " + counted(e.ties.size(), "company's tickers tie", "companies' tickers tie") +
+                  " as its stock, all listed: ";
+  for (size_t i = 0; i < e.ties.size(); i++) s += (i ? "; " : "") + e.ties[i];
+  return s;
+}
+
 std::string summary(const edition& e) {
   std::string s = counted(e.records.size(), "record", "records");
-  if (e.skipped.empty()) return s + "; every row listed";
+  if (e.skipped.empty()) return s + "; every row listed" + tiesaid(e);
   s += "; " + counted(e.skipped.size(), "row", "rows") + " not listed: ";
   bool firstreason = true;
   for (const auto& [why, n] : reasoncounts(e)) {
@@ -251,7 +340,7 @@ std::string summary(const edition& e) {
     s += (firstreason ? "" : ", ") + counted(n, t.one, t.many);
     firstreason = false;
   }
-  return s;
+  return s + tiesaid(e);
 }
 
 void requirelimits(const edition& e, const limits& l, const std::string& file) {
@@ -277,6 +366,14 @@ std::string skippedlist(const edition& e) {
     s += r.where + "\t" + textof(r.why).one +
          (r.detail.empty() ? "" : " (" + r.detail + ")") + "\t" + r.ticker + "\t" + r.name + "\n";
   }
+  return s;
+}
+
+std::string reviewlist(const edition& e) {
+  std::string s = "where\tticker\tname\toutcome\trule\n";
+  for (const reviewrow& r : e.review)
+    s += r.where + "\t" + r.ticker + "\t" + r.name + "\t" + r.outcome + "\t" + oneline(r.rule) +
+         "\n";
   return s;
 }
 

@@ -4,6 +4,7 @@
 #ifndef IMPORT_EDITION_H_
 #define IMPORT_EDITION_H_
 
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,7 +19,8 @@ namespace import {
 // security that are not listed unless asked for, then the rows that cannot
 // make a record.
 enum class reason {
-  preferred, warrant, unit, right, note,
+  preferred, warrant, unit, right, note, othersecurity,
+  whenissued, mutualfund,
   longclass, longticker, symbol, noticker,
   testissue, repeated, exchange, noname, nolatin,
 };
@@ -31,9 +33,22 @@ struct skippedrow {
   std::string name;
 };
 
+// What became of one row, and the rule that decided it.
+struct reviewrow {
+  std::string where;    // as the row has it: "line 12"
+  std::string ticker;   // as the file gives them, on one line
+  std::string name;
+  std::string outcome;  // the record made, or why the row is not listed
+  std::string rule;     // "the ticker's mark", "the name's words", ...
+};
+
 struct edition {
   std::vector<std::string> records;  // 30 characters each, in ticker order
   std::vector<skippedrow> skipped;   // in the file's order
+  std::vector<reviewrow> review;     // every row, in the file's order
+  // Companies of the regulator's file whose tickers tie as its stock, none
+  // extending another: each listed, as "UBS AG (MLPB, PFFL)".
+  std::vector<std::string> ties;
   size_t rowsread = 0;               // every data row is a record or skipped
 };
 
@@ -43,7 +58,14 @@ struct edition {
 // listed; preferred issues, warrants, units, rights, notes and bonds only
 // with `allsecurities`.  Throws importerror, naming `file`, if none is left.
 edition makeedition(const std::vector<row>& rows, const std::string& file,
-                    bool allsecurities = false);
+                    bool allsecurities = false,
+                    const std::map<std::string, std::string>& securitynames = {});
+
+// The security names of a symbol directory's text, by the ticker a record
+// writes (BRK.B for BRK/B, BRK-B), for readoptions::securitynames.
+// Throws importerror, naming `file`.
+void readsecuritynames(std::string_view text, const std::string& file,
+                       std::map<std::string, std::string>& names);
 
 // Reads a listing file's text and makes its edition.  With --exchange, a
 // code that no row has is an error naming the codes the rows do have.
@@ -74,6 +96,11 @@ std::string limitnotes(const edition& e, const limits& l);
 
 // One line per row not listed: where, reason, ticker and name, between tabs.
 std::string skippedlist(const edition& e);
+
+// A header line, then one line per row of the file in its order: where it
+// is, its ticker and name as given, the record made or why there is none,
+// and the rule that decided; between tabs.
+std::string reviewlist(const edition& e);
 
 // The exchange word in upper case when it is four letters or digits, the
 // room banner line 4 has for it; otherwise nothing.

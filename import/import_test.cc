@@ -326,7 +326,9 @@ TEST_F(Import, WhatTheOutputIsStaysWhatItIs) {
   // A FIFO, read by cat while the import writes it.
   ASSERT_EQ(0, mkfifo(path("fifo").c_str(), 0600));
   runresult fifo = runpiped(
-      {"sh", "-c", "cat \"$1\" > \"$2\" & \"$0\" \"$3\" -o \"$1\" -w NOWX; s=$?; wait; exit $s",
+      {"sh", "-c",
+       "timeout 60 cat \"$1\" > \"$2\" & timeout 60 \"$0\" \"$3\" -o \"$1\" -w NOWX; s=$?; "
+       "wait; exit $s",
        program, path("fifo"), path("fromfifo"), testdata + "/symbols.txt"},
       "");
   EXPECT_EQ(0, exitstatus(fifo));
@@ -406,23 +408,26 @@ TEST_F(Import, AFailedWriteLeavesEverythingAsItWas) {
   EXPECT_EQ((std::vector<std::string>{"NOWX.cc"}), files());
 }
 
+// In a folder named listings, where the build reads the edition sources.
 TEST_F(Import, AnOutputTheBuildWouldNotTakeIsRefused) {
+  fs::create_directory(dir / "listings");
+  const std::string listings = path("listings/");
   struct {
     std::vector<std::string> args;
     std::string message;
   } cases[] = {
-      {{"-o", path("nowx.cc")},
-       "the output " + path("nowx.cc") +
+      {{"-o", listings + "nowx.cc"},
+       "the output " + listings + "nowx.cc" +
            " would not be the NOWX edition's source: the build takes WORD.cc, the word in "
-           "capitals, for the edition WORD; write it as " + path("NOWX.cc")},
-      {{"-o", path("Nowx.cc"), "-w", "NOWX"},
-       "the output " + path("Nowx.cc") +
+           "capitals, for the edition WORD; write it as " + listings + "NOWX.cc"},
+      {{"-o", listings + "Nowx.cc", "-w", "NOWX"},
+       "the output " + listings + "Nowx.cc" +
            " would not be the NOWX edition's source: the build takes WORD.cc, the word in "
-           "capitals, for the edition WORD; write it as " + path("NOWX.cc")},
-      {{"-o", path("ABCD.cc"), "-w", "NOWX"},
-       "the output " + path("ABCD.cc") +
+           "capitals, for the edition WORD; write it as " + listings + "NOWX.cc"},
+      {{"-o", listings + "ABCD.cc", "-w", "NOWX"},
+       "the output " + listings + "ABCD.cc" +
            " would not be the NOWX edition's source: the build takes WORD.cc, the word in "
-           "capitals, for the edition WORD; write it as " + path("NOWX.cc")},
+           "capitals, for the edition WORD; write it as " + listings + "NOWX.cc"},
   };
   for (const auto& c : cases) {
     std::vector<std::string> args = {testdata + "/symbols.txt"};
@@ -431,9 +436,32 @@ TEST_F(Import, AnOutputTheBuildWouldNotTakeIsRefused) {
     EXPECT_EQ(2, exitstatus(r));
     EXPECT_EQ("listing-import: " + c.message + "\n", r.out);
   }
-  EXPECT_TRUE(files().empty());
+  EXPECT_TRUE(fs::is_empty(dir / "listings"));
   // Any other name, with the word given, is the user's choice.
-  EXPECT_EQ(0, exitstatus(run({testdata + "/symbols.txt", "-o", path("now.cc"), "-w", "NOWX"})));
+  EXPECT_EQ(0, exitstatus(run({testdata + "/symbols.txt", "-o", listings + "now.cc", "-w",
+                               "NOWX"})));
+}
+
+// Outside listings/ the build never reads the file, so any name will do,
+// a relative one from another folder too.
+TEST_F(Import, AnOutputOutsideListingsMayHaveAnyName) {
+  fs::create_directory(dir / "work");
+  const std::vector<std::string> outputs[] = {
+      {"-o", "../out.cc", "--word", "ABCD"},
+      {"-o", "../abcd.cc", "--word", "ABCD"},
+      {"-o", "../WXYZ.cc", "--word", "ABCD"},
+      {"-o", "../nowx.cc"},
+  };
+  for (const auto& output : outputs) {
+    std::vector<std::string> args = {"sh", "-c", "cd \"$0\" && exec \"$@\" 2>&1",
+                                      path("work"), program, testdata + "/symbols.txt"};
+    args.insert(args.end(), output.begin(), output.end());
+    runresult r = runpiped(args, "");
+    EXPECT_EQ(0, exitstatus(r)) << output[1] << ": " << r.out;
+    const std::string written = readfile(path(output[1].substr(3)));
+    const std::string word = output.size() > 2 ? "ABCD" : "NOWX";
+    EXPECT_NE(std::string::npos, written.find("edition_" + word)) << output[1];
+  }
 }
 
 TEST_F(Import, AChangedEditionOfTheSameSizeIsWrittenAgain) {
@@ -502,4 +530,96 @@ TEST_F(Import, TheBuildsLimitsAreToldBeforeAnythingIsWritten) {
                               " records, more than the " + grouped(DOS_EXE_RECORDS) +
                               " a DOS .EXE holds.\n";
   EXPECT_EQ(grouped(LISTING_MOST_RECORDS) + " records; every row listed\n" + dos, r.out);
+}
+
+TEST_F(Import, TheReviewSaysWhatBecameOfEveryRowInTheFilesOrder) {
+  const std::string input =
+      "Symbol|Security Name|Market Category|Test Issue|Financial Status|Round Lot Size|ETF|"
+      "NextShares\n"
+      "CLSK|CleanSpark, Inc. - Common Stock|Q|N|N|100|N|N\n"
+      "CLSKW|CleanSpark, Inc. - Warrant|Q|N|N|100|N|N\n"
+      "FITB|Fifth Third Bancorp - Common Stock|Q|N|N|100|N|N\n"
+      "FITBI|Fifth Third Bancorp - Depositary Share repstg 1/1000th Ownership Interest Perp "
+      "Pfd Series I|Q|N|N|100|N|N\n"
+      "ZVZZT|NASDAQ TEST STOCK|G|Y|N|100|N|N\n";
+  runresult r = run({"-", "-o", path("NOWX.cc"), "--review", path("review.tsv")}, input);
+  EXPECT_EQ(0, exitstatus(r)) << r.out;
+  EXPECT_EQ("2 records; 3 rows not listed: 1 preferred issue, 1 warrant, 1 test issue\n", r.out);
+  EXPECT_EQ(
+      "where\tticker\tname\toutcome\trule\n"
+      "line 2\tCLSK\tCleanSpark, Inc. - Common Stock\tCLEANSPARK INC           CLSK \t"
+      "a share: no mark or word of another kind\n"
+      "line 3\tCLSKW\tCleanSpark, Inc. - Warrant\twarrant (told by the name)\tthe name's words\n"
+      "line 4\tFITB\tFifth Third Bancorp - Common Stock\tFIFTH THIRD BANCORP      FITB \t"
+      "a share: no mark or word of another kind\n"
+      "line 5\tFITBI\tFifth Third Bancorp - Depositary Share repstg 1/1000th Ownership "
+      "Interest Perp Pfd Series I\tpreferred issue (told by the name)\tthe name's words\n"
+      "line 6\tZVZZT\tNASDAQ TEST STOCK\ttest issue\tthe file's Test Issue mark\n",
+      readfile(path("review.tsv")));
+}
+
+TEST_F(Import, OutputsThatNameOneFileAreRefusedBeforeAnythingIsWritten) {
+  fs::create_symlink(path("out.cc"), path("LINK.cc"));
+  struct {
+    std::vector<std::string> args;
+    const char* says;
+  } cases[] = {
+      {{"-o", path("NOWX.cc"), "--review", path("NOWX.cc")}, "-o and --review"},
+      {{"-o", path("NOWX.cc"), "--skipped", dir.string() + "/./NOWX.cc"}, "-o and --skipped"},
+      {{"-o", path("NOWX.cc"), "--skipped", path("list.txt"), "--review", path("list.txt")},
+       "--skipped and --review"},
+      {{"--skipped", "/dev/stdout"}, "-o and --skipped"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = {testdata + "/symbols.txt"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    runresult r = run(args);
+    EXPECT_EQ(2, exitstatus(r)) << r.out;
+    EXPECT_NE(std::string::npos, r.out.find(std::string(c.says) + " name the same file"))
+        << r.out;
+    EXPECT_EQ(std::vector<std::string>{"LINK.cc"}, files()) << r.out;
+  }
+}
+
+// A replaced edition keeps the mode the file had; written through
+// /dev/stdout onto a longer file, the edition is all the file then holds.
+TEST_F(Import, AReplacedFileKeepsItsModeAndAWriteThroughTruncates) {
+  writefile(path("NOWX.cc"), "// the edition as it was\n");
+  ASSERT_EQ(0, chmod(path("NOWX.cc").c_str(), 0640));
+  runresult r = run({testdata + "/symbols.txt", "-o", path("NOWX.cc"), "-w", "NOWX"});
+  ASSERT_EQ(0, exitstatus(r)) << r.out;
+  struct stat st;
+  ASSERT_EQ(0, stat(path("NOWX.cc").c_str(), &st));
+  EXPECT_EQ(0640u, st.st_mode & 07777);
+
+  std::string edition = readfile(path("NOWX.cc"));
+  writefile(path("longer.cc"), edition + edition);
+  // 1<> opens the file without truncating it: only the import may.
+  r = runpiped({"sh", "-c", "exec \"$0\" \"$1\" -o /dev/stdout -w NOWX 1<>\"$2\" 2>/dev/null",
+                program, testdata + "/symbols.txt", path("longer.cc")},
+               "");
+  ASSERT_EQ(0, exitstatus(r));
+  EXPECT_EQ(edition, readfile(path("longer.cc")));
+}
+
+// --securities, given twice: each directory's names tell the regulator's
+// tickers' classes; the option is among those the edition's source names.
+TEST_F(Import, SecuritiesFilesTellTheRegulatorsClasses) {
+  writefile(path("nasdaq.txt"),
+            "Symbol|Security Name|Test Issue\nGOOG|Alphabet Inc. - Class C Capital Stock|N\n");
+  writefile(path("other.txt"),
+            "ACT Symbol|Security Name|Test Issue\nGOOGL|Alphabet Inc. Class A Common Stock|N\n");
+  const std::string input =
+      "{\"0\":{\"cik_str\":1652044,\"ticker\":\"GOOGL\",\"title\":\"Alphabet Inc.\"},"
+      "\"1\":{\"cik_str\":1652044,\"ticker\":\"GOOG\",\"title\":\"Alphabet Inc.\"}}";
+  runresult r = run({"-", "-o", path("NOWX.cc"), "--securities", path("nasdaq.txt"),
+                     "--securities", path("other.txt")},
+                    input);
+  ASSERT_EQ(0, exitstatus(r)) << r.out;
+  std::string source = readfile(path("NOWX.cc"));
+  EXPECT_NE(std::string::npos, source.find("    \"ALPHABET INC  -CL C      GOOG \",\n"));
+  EXPECT_NE(std::string::npos, source.find("    \"ALPHABET INC  -CL A      GOOGL\",\n"));
+  EXPECT_NE(std::string::npos, source.find("; options --securities " + path("nasdaq.txt") + " " +
+                                           path("other.txt")))
+      << source;
 }

@@ -50,7 +50,7 @@ struct entry {  // of the first shape
   std::string key;
   kind k;  // of the entry's value
   bool hasticker = false;
-  value ticker, name;
+  value ticker, name, cik;
 };
 
 struct datarow {  // of the second shape
@@ -132,7 +132,7 @@ class reader : public nlohmann::json_sax<json> {
     if (depth_ == 0) {
       top = k;
     } else if (depth_ == 1 && top == kind::object) {
-      entries.push_back({key1_, k, false, {}, {}});
+      entries.push_back({key1_, k, false, {}, {}, {}});
       if (key1_ == "fields") fieldskind = k;
       if (key1_ == "data") datakind = k;
     } else if (depth_ == 2 && inarray("fields", fieldskind)) {
@@ -145,6 +145,7 @@ class reader : public nlohmann::json_sax<json> {
     if (depth_ == 2 && v && inentry()) {
       if (key2_ == tickerkey_) entries.back().ticker = *v;
       if (key2_ == namekey_) entries.back().name = *v;
+      if (key2_ == "cik_str" || key2_ == "cik") entries.back().cik = *v;
     }
   }
 
@@ -191,6 +192,7 @@ std::vector<row> companies(const reader& r, const std::string& tickerkey,
     out.where = where;
     out.ticker = e.ticker.text;
     out.name = e.name.text;
+    out.company = e.cik.text;
     rows.push_back(std::move(out));
   }
   return rows;
@@ -228,6 +230,7 @@ std::vector<row> datarows(const reader& r, const std::string& tickerkey,
   const int ticker = require(tickerkey, "--symbol-column");
   const int name = require(namekey, "--name-column");
   const int exchange = fieldindex(r.fields, "exchange");
+  const int cik = fieldindex(r.fields, "cik");
   if (o.exchange && exchange < 0)
     throw importerror(o.file, 0, 0, "--exchange " + *o.exchange +
                                         ": \"fields\" has no \"exchange\"; it has " +
@@ -244,6 +247,8 @@ std::vector<row> datarows(const reader& r, const std::string& tickerkey,
     out.ticker = at(ticker).text;
     out.name = at(name).text;
     if (at(exchange).k == kind::text) out.exchange = at(exchange).text;
+    out.noexchange = exchange >= 0 && out.exchange.find_first_not_of(' ') == std::string::npos;
+    out.company = at(cik).text;
     // A company of no exchange (null) is of none that can be asked for.
     out.otherexchange =
         o.exchange && !(at(exchange).k == kind::text && sameword(at(exchange).text, *o.exchange));

@@ -10,8 +10,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "import/edition.h"
 #include "import/outfile.h"
@@ -58,6 +60,27 @@ bool isstdout(const std::string& path) {
          a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
+// Whether two paths the import writes name one file: the same path, the
+// same file through a link, or (for files not there yet) the same name in
+// the same folder.  Standard output ("-") is its own file.
+bool samefile(const std::string& a, const std::string& b) {
+  if (a.empty() || b.empty()) return false;
+  if (a == b) return true;
+  if (isstdout(a) && isstdout(b)) return true;
+  struct stat x, y;
+  if (stat(a.c_str(), &x) == 0 && stat(b.c_str(), &y) == 0)
+    return x.st_dev == y.st_dev && x.st_ino == y.st_ino;
+  auto absolute = [](const std::string& p) {
+    size_t slash = p.rfind('/');
+    std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : p.substr(0, slash);
+    char* real = realpath(folder.c_str(), nullptr);
+    std::string s = real ? std::string(real) : folder;
+    free(real);
+    return s + "/" + p.substr(slash + 1);
+  };
+  return absolute(a) == absolute(b);
+}
+
 // The options given, as on a command line, but those that name where the
 // import writes: what it takes to make the same edition from the file.
 std::string importoptions(const CLI::App& app) {
@@ -66,7 +89,8 @@ std::string importoptions(const CLI::App& app) {
     if (opt->count() == 0 || opt->get_positional() || opt->get_lnames().empty()) continue;
     const std::string& name = opt->get_lnames().front();
     // Where the import writes, and where the file came from (given apart).
-    if (name == "output" || name == "skipped" || name == "help" || name == "origin-url" ||
+    if (name == "output" || name == "skipped" || name == "review" || name == "help" ||
+        name == "origin-url" ||
         name == "origin-date")
       continue;
     s += (s.empty() ? "--" : " --") + name;
@@ -76,8 +100,16 @@ std::string importoptions(const CLI::App& app) {
   return s;
 }
 
+// Whether the output is in a folder named listings, where the build reads
+// the edition sources.  Anywhere else the file's name is the user's choice.
+bool inlistings(const std::string& output) {
+  std::error_code error;
+  std::filesystem::path path = std::filesystem::absolute(output, error);
+  return !error && path.parent_path().filename() == "listings";
+}
+
 // The edition's word: given, or the name of the file written (NOWX.cc).
-// The build takes listings/WORD.cc for the edition WORD, so an output
+// The build takes listings/WORD.cc for the edition WORD, so an output there
 // named like one (in any case) must be the word's own, in capitals: a
 // nowx.cc would be left out of the build, and an ABCD.cc holding NOWX's
 // listing would stop it.
@@ -99,7 +131,7 @@ std::string wordfor(const std::string& given, const std::string& output) {
     throw failure("name the edition's word with --word (four letters or digits); "
                   "it cannot be told from the output \"" + output + "\"");
   }
-  if (named && base != word + ".cc")
+  if (named && base != word + ".cc" && inlistings(output))
     throw failure("the output " + output + " would not be the " + word +
                   " edition's source: the build takes WORD.cc, the word in capitals, "
                   "for the edition WORD; write it as " +
@@ -112,7 +144,7 @@ std::string wordfor(const std::string& given, const std::string& output) {
 int main(int argc, char** argv) {
   CLI::App app{"Makes an edition source (listings/WORD.cc) from a listing file.",
                "listing-import"};
-  std::string file, output = "-", word, format = "detect", exchange, skipped;
+  std::string file, output = "-", word, format = "detect", exchange, skipped, review;
   import::readoptions o;
   app.add_option("FILE", file, "the listing file, or - for standard input")->required();
   app.add_option("-o,--output", output,
@@ -144,6 +176,15 @@ int main(int argc, char** argv) {
   app.add_option("--skipped", skipped,
                  "write each row not listed to this file: where it is, why, its ticker and name")
       ->option_text("FILE");
+  std::vector<std::string> securities;
+  app.add_option("--securities", securities,
+                 "a symbol directory whose security names tell the kind and class of the "
+                 "regulator's tickers (GOOG's Class C); may be given more than once")
+      ->option_text("FILE");
+  app.add_option("--review", review,
+                 "write every row to this file, in the file's order: where it is, its ticker "
+                 "and name, the record made or why none, and the rule that decided")
+      ->option_text("FILE");
   app.footer(formats);
   try {
     app.parse(argc, argv);
@@ -160,11 +201,22 @@ int main(int argc, char** argv) {
     if (*exchangeoption) o.exchange = exchange;
     std::string w;
     try {
+      // Two of the import's files in one would leave only the last written.
+      const std::pair<const char*, const std::string*> outputs[] = {
+          {"-o", &output}, {"--skipped", &skipped}, {"--review", &review}};
+      for (size_t i = 0; i < 3; i++)
+        for (size_t j = i + 1; j < 3; j++)
+          if (samefile(*outputs[i].second, *outputs[j].second))
+            throw failure(std::string(outputs[i].first) + " and " + outputs[j].first +
+                          " name the same file, " + *outputs[j].second +
+                          "; give each its own");
       w = wordfor(word, output);
     } catch (const failure& e) {
       fprintf(stderr, "listing-import: %s\n", e.what());
       return 2;
     }
+    for (const std::string& f : securities)
+      import::readsecuritynames(import::readall(f), f, o.securitynames);
     std::string text = import::readall(file);
     import::edition e = import::importlisting(text, o);
     import::requirelimits(e, buildlimits, o.file);
@@ -183,11 +235,13 @@ int main(int argc, char** argv) {
     // Both files are written out before either is put in place, the edition
     // first: when anything fails, neither is.
     import::outfile edition(output, import::editionsource(w, from, e.records));
-    std::optional<import::outfile> list;
+    std::optional<import::outfile> list, reviewed;
     if (!skipped.empty()) list.emplace(skipped, import::skippedlist(e));
+    if (!review.empty()) reviewed.emplace(review, import::reviewlist(e));
     edition.commit();
     if (list) list->commit();
-    FILE* report = isstdout(output) || isstdout(skipped) ? stderr : stdout;
+    if (reviewed) reviewed->commit();
+    FILE* report = isstdout(output) || isstdout(skipped) || isstdout(review) ? stderr : stdout;
     fprintf(report, "%s\n%s", import::summary(e).c_str(),
             import::limitnotes(e, buildlimits).c_str());
     return 0;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 #include "listings/record.h"
@@ -13,6 +14,8 @@
 namespace import {
 
 namespace {
+
+bool islegalform(const std::string& w);
 
 bool isascii(std::string_view s) {
   for (char c : s)
@@ -88,6 +91,15 @@ void dropfilingtags(std::string& s) {
     size_t letters = i;
     while (i > 0 && record::isletter(s[i - 1])) i--;
     bool tag = letters > i && letters - i <= 10;
+    // A domicile of two words: /CAYMAN ISLANDS, /MARSHALL ISLANDS.
+    size_t second = i;
+    while (second > 0 && s[second - 1] == ' ') second--;
+    size_t two = second;
+    while (two > 0 && record::isletter(s[two - 1])) two--;
+    if (tag && second < i && two < second && second - two <= 10 && two > 0 &&
+        isslash(s[two - 1]))
+      i = two;
+    size_t tagletters = letters - i;
     while (i > 0 && s[i - 1] == ' ') i--;
     size_t slash;
     if (tag && i > 0 && isslash(s[i - 1])) slash = i - 1;
@@ -96,7 +108,7 @@ void dropfilingtags(std::string& s) {
     if (slash == 0) return;
     size_t word = s.find_last_of(' ', slash - 1);
     word = word == std::string::npos ? 0 : word + 1;
-    if (s[slash - 1] != ' ' && slash - word < 2) return;
+    if (s[slash - 1] != ' ' && slash - word < 2 && tagletters <= 2) return;
     s.resize(slash);
   }
 }
@@ -142,7 +154,12 @@ bool isnonvoting(const std::string& w) { return isoneof(w, {"NON-VOTING", "NONVO
 // and Nuveen Preferred & Income Fund are shares of funds, not preferred
 // issues, so the words before them say nothing of the security.
 bool isfundword(const std::string& w) {
-  return isoneof(w, {"ETF", "ETFS", "FUND", "FUNDS", "ETN", "ETNS"});
+  return isoneof(w, {"ETF", "ETFS", "FUND", "FUNDS"});
+}
+
+// I, II, IV, XV: the number of a trust or a series of them.
+bool isroman(std::string_view w) {
+  return !w.empty() && w.size() <= 5 && w.find_first_not_of("IVX") == std::string_view::npos;
 }
 
 // Units of a partnership or a trust are its shares: Common Units,
@@ -150,7 +167,7 @@ bool isfundword(const std::string& w) {
 // of Beneficial Interest, Units representing limited partner interests.
 bool isshareunit(const std::vector<std::string>& w, size_t i) {
   bool before = i > 0 && isoneof(w[i - 1], {"COMMON", "DEPOSITARY", "PARTNERSHIP", "PARTNER",
-                                            "TRUST", "LP", "L.P.", "LLC"});
+                                            "TRUST", "LP", "L.P.", "LLC", "BENEFICIAL"});
   bool after = i + 1 < w.size() && isoneof(w[i + 1], {"OF", "REPRESENTING"});
   return before || after;
 }
@@ -159,13 +176,49 @@ bool isshareunit(const std::vector<std::string>& w, size_t i) {
 // Notes, Debentures; and Unit or Units of a share.  False for other words.
 bool kindat(const std::vector<std::string>& w, size_t i, kind* k) {
   const std::string& s = w[i];
-  if (isoneof(s, {"PREFERRED", "PREFERENCE"})) *k = kind::preferred;
+  auto next = [&](std::initializer_list<std::string_view> words) {
+    return i + 1 < w.size() && isoneof(w[i + 1], words);
+  };
+  if (isoneof(s, {"PREFERRED", "PREFERENCE", "PFD", "PREF", "PERP", "PERP.", "PERPETUAL"}))
+    *k = kind::preferred;
+  else if (isoneof(s, {"DEPOSITARY", "DEPOSITORY"}) &&
+           next({"SHARE", "SHARES", "RECEIPT", "RECEIPTS"}) && !(i > 0 && w[i - 1] == "AMERICAN"))
+    *k = kind::preferred;
   else if (isoneof(s, {"WARRANT", "WARRANTS"})) *k = kind::warrant;
   else if (isoneof(s, {"UNIT", "UNITS"})) *k = isshareunit(w, i) ? kind::share : kind::unit;
   else if (isoneof(s, {"RIGHT", "RIGHTS"})) *k = kind::right;
-  else if (isoneof(s, {"NOTES", "DEBENTURE", "DEBENTURES"})) *k = kind::note;
+  else if (isoneof(s, {"NOTES", "DEBENTURE", "DEBENTURES", "DEBENTURE-BACKED", "ETN", "ETNS",
+                       "CORTS", "STRATS", "PPLUS", "CERTIFICATES"}))
+    *k = kind::note;
+  else if (isoneof(s, {"CAP", "CAP.", "CAPITAL", "DEBT"}) &&
+           next({"SECS", "SECS.", "SECURITIES", "SECURITY"}))
+    *k = kind::note;
+  else if (s == "CAPITAL" && i > 0 && (isroman(i + 1 < w.size() ? w[i + 1] : "") ||
+                                       (next({"TRUST"}) && i + 2 < w.size() &&
+                                        isroman(w[i + 2]))))
+    *k = kind::note;  // a capital trust: JPMORGAN CHASE CAPITAL XV
   else return false;
   return true;
+}
+
+// Words that say a preferred issue or a note without naming it: Non
+// Cumulative, Fixed to Floating.  They count only where no word names a kind.
+bool weakkindat(const std::vector<std::string>& w, size_t i, kind* k) {
+  const std::string& s = w[i];
+  if (isoneof(s, {"NON-CUMULATIVE", "NONCUMULATIVE", "CUMULATIVE"}) ||
+      (s == "NON" && i + 1 < w.size() && w[i + 1] == "CUMULATIVE"))
+    *k = kind::preferred;
+  else if (s == "FIXED-TO-FLOATING" || startsat(w, i, {"FIXED", "TO", "FLOATING"}))
+    *k = kind::note;
+  else return false;
+  return true;
+}
+
+// American Depositary Shares and Receipts are the company's stock, whatever
+// each represents (preferred shares, a unit).
+bool isadrat(const std::vector<std::string>& w, size_t i) {
+  return isoneof(w[i], {"ADS", "ADSS", "ADR", "ADRS"}) ||
+         startsat(w, i, {"AMERICAN", "DEPOSITARY"}) || startsat(w, i, {"AMERICAN", "DEPOSITORY"});
 }
 
 // A coupon (6.00%, 5 1/4%) or a maturity (due 2031, due June 1, 2059): the
@@ -191,9 +244,59 @@ size_t securitystart(const std::vector<std::string>& w, size_t lastfund) {
   for (size_t i = 1; i < w.size(); i++) {
     kind k;
     if (issecurityphrase(w, i) || classat(w, i) || isnonvoting(w[i])) return i;
-    if (i > lastfund && (kindat(w, i, &k) || isdebtat(w, i))) return i;
+    if (i > lastfund && (kindat(w, i, &k) || weakkindat(w, i, &k) || isdebtat(w, i))) return i;
   }
   return w.size();
+}
+
+// Whether the word reads as one that says the security, spelled as the
+// files misspell them: COMMMON, STCOK, STICK.  One letter more, less,
+// changed or two swapped (the optimal string alignment distance of 1).
+bool nearly(std::string_view a, std::string_view b) {
+  if (a == b) return true;
+  size_t m = a.size(), n = b.size();
+  if (m + 1 < n || n + 1 < m) return false;
+  size_t i = 0;
+  while (i < m && i < n && a[i] == b[i]) i++;
+  std::string_view x = a.substr(i), y = b.substr(i);
+  if (x.size() == y.size() && x.size() >= 2 && x[0] == y[1] && x[1] == y[0])
+    return x.substr(2) == y.substr(2);
+  if (x.size() == y.size()) return x.substr(1) == y.substr(1);
+  if (x.size() > y.size()) return x.substr(1) == y;
+  return x == y.substr(1);
+}
+
+bool isstockword(std::string_view w) {
+  if (w.size() < 4) return false;
+  for (std::string_view s : {"COMMON", "STOCK", "SHARES", "ORDINARY"})
+    if (nearly(w, s)) return true;
+  return false;
+}
+
+// Where the description that a symbol directory puts after the issuer's
+// name begins: after a dash between blanks (Ares Capital Corporation -
+// Closed End Fund), or after a legal form where a word of stock follows,
+// however spelled (ALON USA ENERGY INC COMMON STICK).  Its place and its
+// words together tell it, not a list of its spellings.
+size_t descriptionstart(const std::vector<std::string>& w) {
+  for (size_t i = 1; i < w.size(); i++) {
+    if (w[i] == "-" || w[i] == "--") return i;
+    if (i + 1 < w.size() && isstockword(w[i + 1]) && islegalform(w[i])) return i + 1;
+  }
+  return w.size();
+}
+
+// A legal form run into the next word of stock, as in WGL Holdings
+// IncCommon Stock: the two words apart.
+void splitgluedforms(std::vector<std::string>& w) {
+  for (size_t i = 1; i < w.size(); i++)
+    for (std::string_view f : {"INC", "CORP", "LTD", "CO", "PLC", "LLC"})
+      if (w[i].size() > f.size() + 3 && w[i].compare(0, f.size(), f) == 0 &&
+          isstockword(std::string_view(w[i]).substr(f.size()))) {
+        w.insert(w.begin() + i + 1, w[i].substr(f.size()));
+        w[i].resize(f.size());
+        break;
+      }
 }
 
 // What the security words from `start` on say: the kind that the first
@@ -202,15 +305,25 @@ size_t securitystart(const std::vector<std::string>& w, size_t lastfund) {
 void readsecurity(const std::vector<std::string>& w, size_t start, size_t lastfund,
                   nameparts& p) {
   bool named = false, debt = false;
+  std::optional<kind> weak;
   for (size_t i = start; i < w.size(); i++) {
     kind k;
-    if (!p.letter) p.letter = classat(w, i);
+    if (!p.letter && (p.letter = classat(w, i))) {
+      // Series A of a preferred issue or of a fund is no class of stock;
+      // Series A Common Stock is.
+      p.series = w[i] == "SERIES";
+      for (size_t j = i + 2; j < w.size(); j++)
+        if (isoneof(w[j], {"COMMON", "ORDINARY", "STOCK"})) p.series = false;
+    }
     if (isnonvoting(w[i])) p.nonvoting = true;
     if (i <= lastfund) continue;
+    if (!named && isadrat(w, i)) named = true;  // the stock, whatever it represents
     if (!named && kindat(w, i, &k)) p.what = k, named = true;
+    if (!weak && weakkindat(w, i, &k)) weak = k;
     debt = debt || isdebtat(w, i);
   }
-  if (!named && debt) p.what = kind::note;
+  if (!named && weak) p.what = *weak;
+  else if (!named && debt) p.what = kind::note;
 }
 
 // Words that qualify the security, left at the end of the company's part
@@ -230,6 +343,20 @@ const std::string_view legalforms[] = {
     "CORP", "INC",  "CO",  "LTD", "PLC", "LLC",  "LP",  "L.P.", "LLP",  "SA",   "S.A.",
     "AG",   "NV",   "N.V.", "SE", "AB",  "ASA",  "A/S", "SPA",  "S.P.A.", "BHD", "TBK",
     "GMBH", "KGAA", "OYJ", "SAB", "N.A.", "CORPORATION", "INCORPORATED", "COMPANY", "LIMITED",
+    "AKTIENGESELLSCHAFT", "SAB DE CV", "SA DE CV", "AS", "OY", "NA", "PT", "SPA", "BV",
+};
+
+// The one spelling of each legal form an edition writes: the listings' own.
+const struct {
+  std::string_view given;
+  const char* written;
+} legalspellings[] = {
+    {"CORPORATION", "CORP"}, {"INCORPORATED", "INC"}, {"COMPANY", "CO"},
+    {"L.P.", "LP"},          {"S.A.", "SA"},          {"N.V.", "NV"},
+    {"S.P.A.", "SPA"},       {"P.L.C.", "PLC"},       {"L.L.C.", "LLC"},
+    {"L.L.P.", "LLP"},       {"A.G.", "AG"},          {"S.E.", "SE"},
+    {"B.V.", "BV"},          {"S.A.B.", "SAB"},       {"C.V.", "CV"},
+    {"AKTIENGESELLSCHAFT", "AG"},
 };
 
 bool islegalform(const std::string& w) {
@@ -252,15 +379,55 @@ void listingstyle(std::vector<std::string>& w) {
   if (kept.size() > 1 && kept.back() == "THE") kept.pop_back();
   for (size_t i = 0; i < kept.size(); i++) {
     std::string& s = kept[i];
+    // Only these spellings have full stops or are that long.
+    if (i > 0 && (s.size() >= 7 || s.find('.') != std::string::npos))
+      for (const auto& f : legalspellings)
+        if (s == f.given || (s.size() == f.given.size() + 1 && s.back() == '.' &&
+                             s.compare(0, f.given.size(), f.given) == 0))
+          s = f.written;
     size_t n = s.size();
     if (n >= 3 && s[n - 1] == '.' && isalnum(s[n - 2]) && isalnum(s[n - 3])) s.pop_back();
     if (i == 0) continue;
-    if (s == "CORPORATION") s = "CORP";
-    else if (s == "INCORPORATED") s = "INC";
-    else if (s == "COMPANY") s = "CO";
-    else if (s == "LIMITED" && !(i + 1 < kept.size() && kept[i + 1] == "PARTNERSHIP")) s = "LTD";
+    if (s == "LIMITED" && i + 1 < kept.size() && kept[i + 1] == "PARTNERSHIP") {
+      s = "LP";
+      kept.erase(kept.begin() + i + 1);
+    } else if (s == "LIMITED") {
+      s = "LTD";
+    }
   }
+  // S.A.B. de C.V. is one legal form: it stays whole or goes whole.
+  for (size_t i = 1; i + 2 < kept.size(); i++)
+    if ((kept[i] == "SAB" || kept[i] == "SA") && kept[i + 1] == "DE" && kept[i + 2] == "CV") {
+      kept[i] += " DE CV";
+      kept.erase(kept.begin() + i + 1, kept.begin() + i + 3);
+    }
   w = kept;
+}
+
+// Bracketed words that qualify the name, (REIT), (Holding Company),
+// (Delaware), (Name to be changed from ...), are no part of it, nor is a
+// bracket the file leaves open; a class in brackets, (Class A), is read.
+std::string dropbrackets(const std::string& s) {
+  std::string out;
+  for (size_t i = 0; i < s.size();) {
+    if (s[i] != '(') {
+      out += s[i++];
+      continue;
+    }
+    size_t close = s.find(')', i);
+    std::string inside = s.substr(i + 1, close == std::string::npos ? close : close - i - 1);
+    std::vector<std::string> w = wordsof(inside);
+    out += w.size() == 2 && classat(w, 0) ? " " + inside + " " : " ";
+    i = close == std::string::npos ? s.size() : close + 1;
+  }
+  return out;
+}
+
+// A name the file writes twice, BUNGE LTD BUNGE LTD, once.
+void droprepeat(std::vector<std::string>& w) {
+  size_t n = w.size() / 2;
+  if (n > 0 && w.size() % 2 == 0 && std::equal(w.begin(), w.begin() + n, w.begin() + n))
+    w.resize(n);
 }
 
 // The listings' abbreviations of common words, used only where a name
@@ -272,7 +439,8 @@ const struct {
   const char* shortform;
 } abbreviations[] = {
     {"ACQUISITION", "ACQ"},       {"ACQUISITIONS", "ACQ"},       {"AMERICAN", "AMER"},
-    {"ASSOCIATES", "ASSOC"},      {"BANCORPORATION", "BANCORP"}, {"BROTHERS", "BROS"},
+    {"ASSOCIATES", "ASSOC"},      {"ASSOCIATION", "ASSN"},       {"PARTNERSHIP", "PSHP"},
+    {"BANCORPORATION", "BANCORP"}, {"BROTHERS", "BROS"},
     {"CENTERS", "CTRS"},          {"CHEMICAL", "CHEM"},          {"CHEMICALS", "CHEM"},
     {"COMMUNICATIONS", "COMM"},   {"COMPANIES", "COS"},          {"COMPANY", "CO"},
     {"CONVERTIBLE", "CONV"},      {"CORPORATION", "CORP"},       {"DEVELOPMENT", "DEV"},
@@ -287,7 +455,7 @@ const struct {
     {"PRODUCTS", "PRODS"},        {"PROPERTIES", "PPTYS"},       {"RESOURCES", "RES"},
     {"SECURITIES", "SECS"},       {"SERVICE", "SVC"},            {"SERVICES", "SVCS"},
     {"SYSTEMS", "SYS"},           {"TECHNOLOGIES", "TECH"},      {"TECHNOLOGY", "TECH"},
-    {"TELECOMMUNICATIONS", "TELECOM"},
+    {"TELECOMMUNICATIONS", "TELECOM"}, {"TRUST", "TR"},
 };
 
 const char* shortform(const std::string& w) {
@@ -296,21 +464,23 @@ const char* shortform(const std::string& w) {
   return nullptr;
 }
 
-// The text cut to n characters, and a legal form that would be cut
-// left out whole.
-std::string cut(const std::string& s, size_t n) {
-  std::string c = s;
-  if (c.size() > n) {
-    c.resize(n);
-    if (n > 0 && s[n] != ' ' && s[n - 1] != ' ') {
-      size_t start = c.rfind(' ');
-      start = start == std::string::npos ? 0 : start + 1;
-      size_t end = s.find(' ', start);
-      if (start > 0 && islegalform(s.substr(start, end == std::string::npos ? end : end - start)))
-        c.resize(start);
-    }
+// The words that fit in n characters, whole: a word cut short would read
+// as another (INCOME as INC, CORPORATE as CORP, COMMERCE as CO), so it goes,
+// and with it what was left dangling before it (an ampersand, a dash).
+// Only a first word longer than the room is cut, there being nothing else.
+std::string cut(const std::vector<std::string>& w, size_t n) {
+  std::string c;
+  for (const std::string& x : w) {
+    if ((c.empty() ? 0 : c.size() + 1) + x.size() > n) break;
+    c += (c.empty() ? "" : " ") + x;
   }
-  return c.substr(0, c.find_last_not_of(' ') + 1);
+  if (c.empty() && !w.empty()) return w[0].substr(0, n);
+  std::vector<std::string> kept = wordsof(c);
+  auto dangling = [](const std::string& x) {
+    return std::none_of(x.begin(), x.end(), isalnum);
+  };
+  while (kept.size() > 1 && dangling(kept.back())) kept.pop_back();
+  return joined(kept);
 }
 
 }  // namespace
@@ -328,14 +498,20 @@ nameparts parsename(std::string_view utf8) {
     if (record::isallowed(c) || c == '%') mapped += c;
     else if (!dropped(c)) mapped += ' ';
   }
-  std::vector<std::string> w = wordsof(mapped);
+  std::vector<std::string> w = wordsof(dropbrackets(mapped));
+  splitgluedforms(w);
   size_t lastfund = 0;
   for (size_t i = 0; i < w.size(); i++)
     if (isfundword(w[i])) lastfund = i;
   size_t start = securitystart(w, lastfund);
   readsecurity(w, start, lastfund, p);
-  w.resize(start);
+  size_t end = std::min(start, descriptionstart(w));
+  // What the description says, Liberty SiriusXM of a tracking stock, may
+  // tell apart records that would read the same (ownwords).
+  p.detail.assign(w.begin() + end, w.end());
+  w.resize(end);
   while (w.size() > 1 && isqualifier(w.back())) w.pop_back();
+  droprepeat(w);
   listingstyle(w);
   p.company = w;
   return p;
@@ -347,13 +523,31 @@ std::string fitname(std::vector<std::string> w, const std::string& note) {
     const char* s = shortform(w[i]);
     if (s && !(i == 0 && islegalform(w[i]))) w[i] = s;
   }
-  std::string name = cut(joined(w), room);
+  std::string name = cut(w, room);
   return name.empty() ? "" : name + note;
+}
+
+std::vector<std::string> ownwords(const std::vector<std::string>& w) {
+  std::vector<std::string> own;
+  for (size_t i = 0; i < w.size(); i++) {
+    // A coupon's % is no character of a record's.
+    bool said = classat(w, i) || (i > 0 && classat(w, i - 1)) || isstockword(w[i]) ||
+                isqualifier(w[i]) || issecurityphrase(w, i) || isadrat(w, i) ||
+                isdebtat(w, i) || w[i].find('%') != std::string::npos;
+    kind k;
+    if (!said && !kindat(w, i, &k) && !weakkindat(w, i, &k)) own.push_back(w[i]);
+  }
+  return own;
+}
+
+std::string shortword(const std::string& w) {
+  const char* s = shortform(w);
+  return s ? s : w;
 }
 
 std::string recordname(std::string_view utf8, char classfromticker) {
   nameparts p = parsename(utf8);
-  char cls = p.letter ? p.letter : classfromticker;
+  char cls = p.letter && !p.series ? p.letter : classfromticker;
   std::string note = cls ? std::string("  -CL ") + cls : p.nonvoting ? "  -NV" : "";
   return fitname(p.company, note);
 }

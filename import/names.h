@@ -20,6 +20,8 @@ struct nameparts {
   std::vector<std::string> company;  // upper-case ASCII, without filing tags
   kind what = kind::share;
   char letter = 0;         // Class A, Series B: a share's class, a preferred's series
+  bool series = false;     // the letter is a series' (of a preferred issue, a fund), no class
+  std::vector<std::string> detail;  // the description after the issuer's name
   bool nonvoting = false;  // Non-Voting shares
   bool blank = true;       // the file gave no name at all
 };
@@ -40,6 +42,14 @@ nameparts parsename(std::string_view utf8);
 // does not fit is cut, but a legal form is never cut to a shorter word:
 // it goes whole.
 std::string fitname(std::vector<std::string> company, const std::string& note);
+
+// The words of a description that say more than the security: LIBERTY
+// SIRIUSXM of Series A Liberty SiriusXM Common Stock.
+std::vector<std::string> ownwords(const std::vector<std::string>& description);
+
+// The short form the listings write for a word where a name would not fit
+// (INTERNATIONAL: INTL), or the word itself.
+std::string shortword(const std::string& w);
 
 // The record's name of a share: parsename and fitname with the -CL note of
 // its class, from the name or else from the ticker's class letter.

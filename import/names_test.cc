@@ -27,9 +27,9 @@ TEST(Names, FromTheFilesSpellingToTheListingsStyle) {
       {"AstraZeneca PLC - American Depositary Shares", 0, "ASTRAZENECA PLC"},
       {"Alibaba Group Holding Limited American Depositary Shares each representing eight Ordinary share",
        0, "ALIBABA GROUP HOLDING LTD"},
-      {"ASML Holding N.V. - New York Registry Shares", 0, "ASML HOLDING N.V."},
+      {"ASML Holding N.V. - New York Registry Shares", 0, "ASML HOLDING NV"},
       {"Berkshire Hathaway Inc. New Common Stock", 0, "BERKSHIRE HATHAWAY INC"},
-      {"Enterprise Products Partners L.P. Common Units", 0, "ENTERPRISE PRODS PTNRS"},
+      {"Enterprise Products Partners L.P. Common Units", 0, "ENTERPRISE PRODS PTNRS LP"},
       {"BP Prudhoe Bay Royalty Trust Units of Beneficial Interest", 0, "BP PRUDHOE BAY ROYALTY TR"},
       // ... but the first word stays, whatever it is.
       {"ADS-TEC Energy PLC - Ordinary Shares", 0, "ADS-TEC ENERGY PLC"},
@@ -43,13 +43,13 @@ TEST(Names, FromTheFilesSpellingToTheListingsStyle) {
       {"U.S. Bancorp", 0, "U.S. BANCORP"},
       {"Zions Bancorporation, N.A.", 0, "ZIONS BANCORPORATION N.A."},
       {"Amazon.com, Inc.", 0, "AMAZON.COM INC"},
-      {"Mesa Limited Partnership", 0, "MESA LIMITED PARTNERSHIP"},
+      {"Mesa Limited Partnership", 0, "MESA LP"},
       // A legal form as the first word is a word of the name.
       {"CORPORATION BANK", 0, "CORPORATION BANK"},
       {"LIMITED BRANDS INC", 0, "LIMITED BRANDS INC"},
       // Characters outside the record's set are made a blank, or dropped
       // where they sit inside a word; blanks are folded.
-      {"Koninklijke Philips N.V. \"Royal Philips\"", 0, "KONINKLIJKE PHILIPS N.V."},
+      {"Koninklijke Philips N.V. \"Royal Philips\"", 0, "KONINKLIJKE PHILIPS NV"},
       {"E*TRADE Financial Corporation", 0, "ETRADE FINANCIAL CORP"},
       {"Yahoo! Inc.", 0, "YAHOO INC"},
       {"  Alcoa   Corporation\tCommon Stock ", 0, "ALCOA CORP"},
@@ -110,24 +110,24 @@ TEST(Names, CommonWordsAbbreviatedFromTheEndOnlyUntilTheNameFits) {
       {"Check Point Software Technologies Ltd. - Ordinary Shares", 0, "CHECK POINT SOFTWARE TECH"},
       {"Hilton Grand Vacations Inc.", 0, "HILTON GRAND VACATIONS"},
       {"Taiwan Semiconductor Manufacturing Company Ltd", 0, "TAIWAN SEMICONDUCTOR MFG"},
-      {"Roche Holding AG\r\nGenussscheine", 0, "ROCHE HLDG AG GENUSSSCHEI"},
-      {"Invesco QQQ Trust, Series 1", 0, "INVESCO QQQ TRUST SERIES"},
+      {"Roche Holding AG\r\nGenussscheine", 0, "ROCHE HLDG AG"},
+      {"Invesco QQQ Trust, Series 1", 0, "INVESCO QQQ TR SERIES 1"},
   });
 }
 
 TEST(Names, EveryScriptInLatinLetters) {
   expectnames({
-      {"Société Générale S.A.", 0, "SOCIETE GENERALE S.A."},
+      {"Société Générale S.A.", 0, "SOCIETE GENERALE SA"},
       {"Schloß Wachenheim AG", 0, "SCHLOSS WACHENHEIM AG"},
       {"Ørsted A/S", 0, "ORSTED A/S"},
       {"McDonald’s Corporation", 0, "MCDONALD'S CORP"},
-      {"L’Oréal S.A.", 0, "L'OREAL S.A."},
+      {"L’Oréal S.A.", 0, "L'OREAL SA"},
       {"Rio Tinto plc – ADR", 0, "RIO TINTO PLC"},
       {"Lululemon Athletica Inc.®", 0, "LULULEMON ATHLETICA INC"},
       {"Сбербанк", 0, "SBERBANK"},
       {"ПАО Сбербанк России", 0, "PAO SBERBANK ROSSII"},
       {"Αλφα Bank", 0, "ALPHA BANK"},
-      {"東京電力ホールディングス", 0, "DONG JING DIAN LIHORUDING"},
+      {"東京電力ホールディングス", 0, "DONG JING DIAN"},
       {"삼성전자", 0, "SAMSEONGJEONJA"},
   });
 }
@@ -143,7 +143,7 @@ TEST(Names, AShareClassIsTheClassNoteFromEverySpelling) {
       {"Shopify Inc. Class A Subordinate Voting Shares", 0, "SHOPIFY INC  -CL A"},
       {"Rogers Communications Inc. Class B Non-Voting Shares", 0, "ROGERS COMM INC  -CL B"},
       {"Visa Inc. Class A", 0, "VISA INC  -CL A"},
-      {"H & M Hennes & Mauritz AB, Class B", 0, "H & M HENNES & MAU  -CL B"},
+      {"H & M Hennes & Mauritz AB, Class B", 0, "H & M HENNES  -CL B"},
       // Non-Voting with no class letter is a note of its own.
       {"Federal Agricultural Mortgage Corp. Non-Voting Common Stock", 0, "FEDERAL AGRICULTURAL  -NV"},
       // From the ticker where the name has none; the name's where they differ.
@@ -153,5 +153,54 @@ TEST(Names, AShareClassIsTheClassNoteFromEverySpelling) {
       {"Moog Inc. Class A Common Stock", 'B', "MOOG INC  -CL A"},
       // The company's part is cut so that the note fits.
       {"Liberty Broadband Corporation - Class A Common Stock", 0, "LIBERTY BROADBAND  -CL A"},
+  });
+}
+
+TEST(Names, TheDescriptionAfterTheIssuerByItsPlaceAndWords) {
+  expectnames({
+      {"Ares Capital Corporation - Closed End Fund", 0, "ARES CAPITAL CORP"},
+      {"Gladstone Investment Corporation - Business Development Company", 0,
+       "GLADSTONE INVESTMENT CORP"},
+      {"Diamondback Energy, Inc. - Commmon Stock", 0, "DIAMONDBACK ENERGY INC"},
+      {"MagneGas Corporation - Common Stcok", 0, "MAGNEGAS CORP"},
+      {"Alon USA Energy, Inc. common stick", 0, "ALON USA ENERGY INC"},
+      {"Eastman Kodak Company Common New", 0, "EASTMAN KODAK CO"},
+      {"Vanguard Financials ETF - DNQ", 0, "VANGUARD FINANCIALS ETF"},
+      {"Pope Resources - A Delaware Limited Partnership", 0, "POPE RESOURCES"},
+      {"WGL Holdings IncCommon Stock", 0, "WGL HOLDINGS INC"},
+      // A name the file repeats, once.
+      {"BUNGE LTD BUNGE LTD", 0, "BUNGE LTD"},
+      {"EXCO RES INC EXCO RES INC", 0, "EXCO RES INC"},
+      // Brackets and domiciles go before anything is cut; a class in
+      // brackets is read.
+      {"Crown Castle International Corp. (REIT)", 0, "CROWN CASTLE INTL CORP"},
+      {"American Tower Corporation (REIT) Common Stock", 0, "AMERICAN TOWER CORP"},
+      {"Beyond Air, Inc. (Name to be changed from AIT Therapeutics, Inc.)", 0, "BEYOND AIR INC"},
+      {"Haverty Furniture Companies, Inc. (Class A)", 0, "HAVERTY FURNITURE  -CL A"},
+      {"Melar Acquisition Corp. I/Cayman", 0, "MELAR ACQUISITION CORP I"},
+      {"NAVIOS MARITIME HOLDINGS INC/MARSHALL ISLANDS", 0, "NAVIOS MARITIME HLDGS INC"},
+      {"SIERRA BANCORP /CALIFORNIA", 0, "SIERRA BANCORP"},
+  });
+}
+
+TEST(Names, LegalFormsOfTheWorldWholeOrNotAtAll) {
+  expectnames({
+      {"Federal National Mortgage Association", 0, "FEDERAL NATIONAL MTG ASSN"},
+      {"Energy Transfer Partners, L.P.", 0, "ENERGY TRANSFER PTNRS LP"},
+      {"Mesa Royalty Limited Partnership", 0, "MESA ROYALTY LP"},
+      {"Deutsche Bank Aktiengesellschaft", 0, "DEUTSCHE BANK AG"},
+      {"America Movil, S.A.B. de C.V.", 0, "AMERICA MOVIL SAB DE CV"},
+      {"America Movil, S.A.B. de C.V. Class L", 0, "AMERICA MOVIL  -CL L"},
+      {"Controladora Vuela Compania de Aviacion, S.A.B. de C.V.", 0, "CONTROLADORA VUELA"},
+      {"Nokia Oyj", 0, "NOKIA OYJ"},
+      {"Equinor ASA", 0, "EQUINOR ASA"},
+      // A cut word would read as another, a legal form above all: it goes.
+      {"PIMCO Investment Grade Corporate Bond Index Exchange-Traded Fund", 0, "PIMCO INVT GRADE"},
+      {"First Trust Strategic Income Opportunities Fund", 0, "FIRST TR STRATEGIC INCOME"},
+      {"Eaton Vance Municipal Income Trust", 0, "EATON VANCE MUNICIPAL"},
+      // A legal form as the first word stays, and one that ends at the
+      // 25th character is kept.
+      {"LIMITED BRANDS INTERNATIONAL HOLDINGS INC", 0, "LIMITED BRANDS INTL HLDGS"},
+      {"Enterprise Products Partners L.P.", 0, "ENTERPRISE PRODS PTNRS LP"},
   });
 }

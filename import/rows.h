@@ -5,6 +5,7 @@
 #ifndef IMPORT_ROWS_H_
 #define IMPORT_ROWS_H_
 
+#include <map>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -34,6 +35,9 @@ struct readoptions {
   std::string namecolumn;            // header of the name column, or ""
   std::optional<std::string> exchange;  // keep the rows of this exchange
   bool allsecurities = false;  // list preferred issues, warrants, ... too
+  // The security names of symbol directories by ticker (as a record writes
+  // it, BRK.B), to tell the kind and class of the regulator's rows.
+  std::map<std::string, std::string> securitynames;
 };
 
 struct row {
@@ -44,6 +48,9 @@ struct row {
   bool testissue = false;
   bool otherexchange = false;  // not of the exchange --exchange asked for
   bool isrecord = false;       // a record line: `name` is the whole record
+  std::string company;  // the regulator's key of the company (CIK), if the file has one
+  bool fund = false;    // the file marks the row an exchange-traded fund's (ETF Y)
+  bool noexchange = false;  // the file has exchanges, but none for this row
 };
 
 // The rows of a listing file, in the file's order.  Throws importerror.

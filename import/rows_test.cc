@@ -35,7 +35,7 @@ TEST(Formats, PipeSymbolDirectoryWithTestIssuesAndFooter) {
                 "APPLE INC                AAPL ",
                 "ADOBE INC                ADBE ",
                 "AMAZON.COM INC           AMZN ",
-                "ASML HOLDING N.V.        ASML ",
+                "ASML HOLDING NV          ASML ",
                 "COMCAST CORP  -CL A      CMCSA",
                 "ALPHABET INC  -CL C      GOOG ",
                 "ALPHABET INC  -CL A      GOOGL",
@@ -43,7 +43,7 @@ TEST(Formats, PipeSymbolDirectoryWithTestIssuesAndFooter) {
                 "LIBERTY GLOBAL LTD  -CL ALBTYA",
                 "MICROSOFT CORP           MSFT ",
                 "NVIDIA CORP              NVDA ",
-                "INVESCO QQQ TRUST SERIES QQQ  ",
+                "INVESCO QQQ TR SERIES 1  QQQ  ",
             }),
             e.records);
   EXPECT_EQ("12 records; 2 rows not listed: 2 test issues", import::summary(e));
@@ -87,7 +87,7 @@ import::readoptions allsecurities() {
 TEST(Formats, KindsOfSecurityInASymbolDirectory) {
   import::edition e = importfixture("securities.txt");
   EXPECT_EQ((strings{
-                "ENTERPRISE PRODS PTNRS   EPD  ",
+                "ENTERPRISE PRODS PTNRS LPEPD  ",
                 "GABELLI EQUITY TRUST INC GAB  ",
                 "GOLDMAN SACHS GROUP INC  GS   ",
                 "NOBLE CORP PLC           NE   ",
@@ -106,9 +106,9 @@ TEST(Formats, KindsOfSecurityInASymbolDirectory) {
 
   import::edition all = importfixture("securities.txt", allsecurities());
   EXPECT_EQ((strings{
-                "ENTERPRISE PRODS PTNRS   EPD  ",
+                "ENTERPRISE PRODS PTNRS LPEPD  ",
                 "GABELLI EQUITY TRUST INC GAB  ",
-                "GABELLI EQUITY TRUST  RT GAB.R",
+                "GABELLI EQUITY TR INC  RTGAB.R",
                 "GOLDMAN SACHS GROUP INC  GS   ",
                 "GOLDMAN SACHS GRP  PFD A GS.PA",
                 "NOBLE CORP PLC           NE   ",
@@ -169,13 +169,13 @@ TEST(Formats, CsvWithQuotesBomCrLfAndUtf8Names) {
   EXPECT_EQ((strings{
                 "AIRBUS SE                AIR  ",
                 "BAYERISCHE MOTOREN WERKE BMW  ",
-                "SOCIETE GENERALE S.A.    GLE  ",
-                "H & M HENNES & MAU  -CL BHM.B ",
+                "SOCIETE GENERALE SA      GLE  ",
+                "H & M HENNES  -CL B      HM.B ",
                 "LVMH MOET HENNESSY LOUIS MC   ",
-                "NESTLE S.A.              NESN ",
-                "L'OREAL S.A.             OR   ",
-                "KONINKLIJKE PHILIPS N.V. PHIA ",
-                "ROCHE HLDG AG GENUSSSCHEIROG  ",
+                "NESTLE SA                NESN ",
+                "L'OREAL SA               OR   ",
+                "KONINKLIJKE PHILIPS NV   PHIA ",
+                "ROCHE HLDG AG            ROG  ",
                 "SAP SE                   SAP  ",
             }),
             e.records);
@@ -207,7 +207,7 @@ TEST(Formats, NamesInTheListingsStyle) {
                 "LIMITED BRANDS INC       LB   ",
                 "PAO SBERBANK             SBER ",
                 "SAMSEONGJEONJA           SSNLF",
-                "DONG JING DIAN LIHORUDINGTKECY",
+                "DONG JING DIAN           TKECY",
                 "US BANCORP               USB  ",
             }),
             e.records);
@@ -271,7 +271,7 @@ TEST(Formats, CompanyTickerJsonInTheFilesOrder) {
 TEST(Formats, CompanyTickerJsonOfFieldsAndData) {
   import::edition all = importfixture("company_tickers_exchange.json");
   EXPECT_EQ("12 records; 1 row not listed: 1 preferred issue", import::summary(all));
-  EXPECT_EQ("NESTLE S.A.              NSRGY", all.records[8]);  // from \u00e9
+  EXPECT_EQ("NESTLE SA                NSRGY", all.records[8]);  // from \u00e9
 
   // The company whose exchange is null is of none.
   import::edition nyse = importfixture("company_tickers_exchange.json", exchange("NYSE"));
@@ -385,6 +385,18 @@ TEST(Tables, EveryRowAsTheFileHasItOrAnError) {
       {"CR LF record lines",
        "ZERO CORP-DEL            ZRO\r\nZENITH NATIONAL INSURANCEZNT  \r\n",
        {"ZENITH NATIONAL INSURANCEZNT  ", "ZERO CORP-DEL            ZRO  "},
+       ""},
+      {"a quote in the middle of an unquoted CSV field is a character",
+       "Ticker,Company Name\nKO,Coca-Cola \"Classic\" Company\n",
+       {"COCA-COLA CLASSIC CO     KO   "},
+       ""},
+      {"a lone CR inside a field is a blank",
+       "Symbol|Security Name\nAAPL|Apple\rInc.\n",
+       {"APPLE INC                AAPL "},
+       ""},
+      {"quotes do not count when telling a tab header from a pipe one",
+       "Symbol\tSecurity Name\t\"Notes\tMore\"|A|B|C\nAAPL\tApple Inc.\tx\ty\n",
+       {"APPLE INC                AAPL "},
        ""},
       {"a comma in an unquoted CSV name",
        "Symbol,Name,Exchange\nAAPL,Apple, Inc.,N\n", {},

@@ -35,6 +35,7 @@ void readsuffix(const std::string& suffix, symbol& s) {
       case 'W': is(kind::warrant, 0); break;
       case 'U': is(kind::unit, 0); break;
       case 'R': is(kind::right, 0); break;
+      case 'V': s.whenissued = true; break;  // LDOS.V
       default: s.letter = p[0];  // a class
     }
   } else if (n == 1 && p.size() == 2 && p[0] == 'P') {
@@ -47,10 +48,15 @@ void readsuffix(const std::string& suffix, symbol& s) {
     is(kind::warrant, next);
   } else if (n == 1 && p == "UN") {
     is(kind::unit, 0);
-  } else if (n == 1 && p == "RT") {
-    is(kind::right, 0);
-  } else if (n == 1 && (p == "WI" || p == "WD" || p == "CL" || p == "CV")) {
-    s.bad = true;  // when issued or distributed, called, convertible
+  } else if (n == 1 && p.size() == 3 && (p.compare(0, 2, "WS") == 0 ||
+                                          p.compare(0, 2, "WT") == 0)) {
+    is(kind::warrant, p[2]);  // NE-WTA
+  } else if (n == 1 && (p == "RT" || p == "RI")) {
+    is(kind::right, 0);  // CELG-RI, a right when issued, is a right
+  } else if (n == 1 && (p == "WI" || p == "WD")) {
+    s.whenissued = true;  // when issued or distributed: FTV-WI
+  } else if (n == 1 && (p == "CL" || p == "CV")) {
+    s.bad = true;  // called, convertible
   } else {
     for (const std::string& x : parts) s.rest += "." + x;
   }
@@ -108,7 +114,8 @@ symbol readticker(std::string_view given) {
     case '^': case 'r': marked(kind::right); break;
     default:
       if (isseparator(t[i])) readsuffix(rest, s);
-      else s.bad = true;  // DB1, XYZw (when issued), XYZ#
+      else if (t[i] == 'w' && i + 1 == t.size()) s.whenissued = true;  // XYZw (CQS)
+      else s.bad = true;  // DB1, XYZ#
   }
   return s;
 }
@@ -131,6 +138,10 @@ security securityof(std::string_view given, std::string_view name) {
   security s;
   s.blankname = n.blank;
   s.byticker = t.marked;
+  s.whenissued = t.whenissued;
+  s.nameletter = n.letter;
+  s.series = n.series;
+  s.detail = n.detail;
   s.what = t.marked ? t.what : n.what;
   // The ticker's own letters, as a share would have them.
   std::string plain = t.root + (t.letter ? "." + std::string(1, t.letter) : "") + t.rest;
@@ -138,7 +149,7 @@ security securityof(std::string_view given, std::string_view name) {
   std::string note;
   switch (s.what) {
     case kind::share:
-      letter = n.letter ? n.letter : t.letter;
+      letter = n.letter && !n.series ? n.letter : t.letter;
       s.isclass = t.letter != 0;
       s.ticker = plain;
       note = letter ? kindnote(kind::share, letter) : n.nonvoting ? "  -NV" : "";
@@ -172,6 +183,9 @@ security securityof(std::string_view given, std::string_view name) {
   for (const std::string& w : n.company)
     for (char c : w) letters = letters || record::isletter(c);
   if (letters) s.name = fitname(n.company, note);
+  if (letters) s.company = n.company;
+  s.note = note;
+  s.letter = letter;
   return s;
 }
 

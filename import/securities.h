@@ -7,6 +7,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "import/names.h"
 
@@ -31,6 +32,7 @@ struct symbol {
   char letter = 0;      // the class of BRK.B, the series of BAC$K
   std::string rest;     // ".CD" of AB.CD
   bool bad = false;     // not a company's symbol: ^GSPC, DB1, BRK..B, XYZ#
+  bool whenissued = false;  // FTV-WI, LDOS.V, XYZw: of a security not yet issued
 };
 symbol readticker(std::string_view given);
 
@@ -43,6 +45,12 @@ struct security {
   tickerfault fault = tickerfault::none;
   std::string name;       // the name field, with its note; "" if nothing is left
   bool blankname = true;  // the file gave no name
+  bool whenissued = false;
+  std::vector<std::string> company, detail;  // the name's words (see nameparts)
+  std::string note;       // of the name field: "  -CL A"
+  char letter = 0;        // of the note: the class, the series
+  char nameletter = 0;    // the class or series letter the name gives
+  bool series = false;    // the name's letter is a series', no class
 };
 
 // The record's ticker is the root and a full stop with the class (BRK.B);

@@ -54,13 +54,21 @@ TEST(Securities, TickersByEverySourcesConventions) {
       {"XYZ.R", "XYZ", kind::right, true, 0, false},
       {"XYZ^", "XYZ", kind::right, true, 0, false},
       {"XYZr", "XYZ", kind::right, true, 0, false},
-      // No company's symbol: an index, digits, when issued, doubled or
-      // trailing separators, letters other than A to Z.
+      // When issued (told apart below), and a warrant or right of a series.
+      {"XYZw", "XYZ", kind::share, false, 0, false},
+      {"FTV-WI", "FTV", kind::share, false, 0, false},
+      {"LDOS.V", "LDOS", kind::share, false, 0, false},
+      {"NE-WTA", "NE", kind::warrant, true, 'A', false},
+      {"CELG-RI", "CELG", kind::right, true, 0, false},
+      // No company's symbol: an index, digits, called or convertible,
+      // doubled or trailing separators, letters other than A to Z.
       {"^GSPC", "", kind::share, false, 0, true},
       {"DB1", "DB", kind::share, false, 0, true},
-      {"XYZw", "XYZ", kind::share, false, 0, true},
-      {"XYZ-WI", "XYZ", kind::share, false, 0, true},
+      {"AB.CV", "AB", kind::share, false, 0, true},
+      {"AB.CL", "AB", kind::share, false, 0, true},
       {"BAC$KK", "BAC", kind::preferred, true, 0, true},
+      // Two letters after PR are no series: the letters are kept.
+      {"BAC.PR.KK", "BAC", kind::share, false, 0, false},
       {"BRK..B", "BRK", kind::share, false, 0, true},
       {"AB.", "AB", kind::share, false, 0, true},
       {".A", "", kind::share, false, 0, true},
@@ -73,6 +81,9 @@ TEST(Securities, TickersByEverySourcesConventions) {
     EXPECT_EQ(c.marked, s.marked) << c.given;
     EXPECT_EQ(c.letter, s.letter) << c.given;
     EXPECT_EQ(c.bad, s.bad) << c.given;
+    bool whenissued = c.given == std::string("XYZw") || c.given == std::string("FTV-WI") ||
+                      c.given == std::string("LDOS.V");
+    EXPECT_EQ(whenissued, s.whenissued) << c.given;
   }
 }
 
@@ -111,6 +122,36 @@ TEST(Securities, KindsFromTheNamesOfTheSymbolDirectories) {
       {"Icahn Enterprises L.P. - Depositary Units", kind::share},
       {"BP Prudhoe Bay Royalty Trust Units of Beneficial Interest", kind::share},
       {"Plains All American Pipeline, L.P. Units representing Limited Partner Interests",
+       kind::share},
+      // Preferred and capital securities by every spelling.
+      {"Fifth Third Bancorp - Depositary Share repstg 1/1000th Ownership Interest Perp Pfd "
+       "Series I", kind::preferred},
+      {"IBERIABANK Corporation - Depositary Shares Representing Series B Fixed to Floating",
+       kind::preferred},
+      {"Huntington Bancshares Incorporated - Non Cumulative Perp Conv Pfd Ser A",
+       kind::preferred},
+      {"Northern Trust Corporation - Depository Shares", kind::preferred},
+      {"Stericycle, Inc. - Depository Receipt", kind::preferred},
+      {"Deutsche Bk Contingent Cap Tr V Tr Pfd Secs", kind::preferred},
+      {"Aegon N.V. Perp. Cap. Secs. Floating Rate (Perpetual)", kind::preferred},
+      {"Morgan Stanley Capital Trust IV Gtd Cap Secs", kind::note},
+      {"Corts Tr For Kraft Foods Corts 7.625 Pfd", kind::note},
+      {"HSBC USA Inc. PERP SUB CAP SECS EXCH PREF SHS", kind::preferred},
+      {"ING Groep NV Perpetual Debt Securities", kind::preferred},
+      {"Aegon N.V. Fixed-to-Floating Rate Notes", kind::note},
+      // ETNs, structured products and trust certificates are notes.
+      {"iPath Series B S&P 500 VIX Short-Term Futures ETN", kind::note},
+      {"STRATS Trust for Goldman Sachs Capital I Securities Series 2006-2", kind::note},
+      {"PPlus Trust Series RRD-1 Trust Certificates", kind::note},
+      {"JPMorgan Chase Capital XV Alerian MLP Index ETN", kind::note},
+      // A maturity three words after DUE.
+      {"Entergy Texas, Inc. First Mortgage Bonds due October 1, 2075", kind::note},
+      // American Depositary Shares are the stock, whatever they represent.
+      {"Itau Unibanco Banco Holding SA American Depositary Shares (Each repstg 500 Preferred "
+       "shares)", kind::share},
+      {"Gol Linhas Aereas Inteligentes S.A. Sponsored ADR representing 2 Pfd Shares",
+       kind::share},
+      {"Black Stone Minerals, L.P. Common units representing limited partner interests",
        kind::share},
       // The first word is the company's.
       {"Unit Corporation", kind::share},
@@ -155,7 +196,7 @@ TEST(Securities, EachKindWhateverItsTickersLength) {
       {"GIGGU", "GigCapital7 Corp. - Unit", kind::unit, false, "GIGGU", tickerfault::none,
        "GIGCAPITAL7 CORP  UN"},
       {"NETD.U", "Nabors Energy Transition Corp. II Units", kind::unit, true, "NETD.U",
-       tickerfault::toolong, "NABORS ENERGY TRANSIT  UN"},
+       tickerfault::toolong, "NABORS ENERGY  UN"},
       {"XYZ-RT", "XYZ CORP", kind::right, true, "XYZ.R", tickerfault::none, "XYZ CORP  RT"},
       {"TBB", "AT&T Inc. 5.350% Global Notes due 2066", kind::note, false, "TBB", tickerfault::none,
        "AT&T INC  NT"},

@@ -184,6 +184,7 @@ std::vector<row> readtable(std::string_view text, char delimiter, const readopti
                            "name", "--name-column", o);
   int test = findcolumn(header, {"Test Issue"});
   int exchange = findcolumn(header, {"Exchange", "Listing Exchange"});
+  int etf = findcolumn(header, {"ETF"});
   if (o.exchange && exchange < 0)
     throw importerror(o.file, header.line, 0,
                       "--exchange " + *o.exchange +
@@ -216,6 +217,7 @@ std::vector<row> readtable(std::string_view text, char delimiter, const readopti
     out.name = r.fields[name];
     out.testissue = sameword(fieldof(r, test), "Y");
     out.exchange = fieldof(r, exchange);
+    out.fund = sameword(fieldof(r, etf), "Y");
     out.otherexchange = o.exchange && !sameword(out.exchange, *o.exchange);
     rows.push_back(std::move(out));
   }
