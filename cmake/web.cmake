@@ -179,3 +179,43 @@ if(BUILD_TESTING AND CHROMIUM AND NODE)
   set_tests_properties(Web.BrowserSessions PROPERTIES TIMEOUT 300
     ENVIRONMENT "WEB_DIR=${WEB_DIR};KOLT_PROGRAM=${PROJECT_BINARY_DIR}/bin/kolt;PTYSCREEN=$<TARGET_FILE:ptyscreen>;CHROMIUM=${CHROMIUM};SCREENSHOT=${WEB_DIR}/web-kolt.png")
 endif()
+
+# add_web_peer(WORD): the plain JavaScript page bench/web_bench.mjs times
+# WORD's page against, build/bench/web/<word>/: the same page with the
+# program replaced by bench/plainlookup.js over the edition's records as
+# web_plain writes them (target web_peer_WORD).  WORD's page is built
+# before it, for the files they share.
+function(add_web_peer word)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "TEST" "" "")
+  edition_names(${word} ${arg_TEST})
+  string(TOLOWER ${word} program)
+  set(dir ${PROJECT_BINARY_DIR}/bench/web/${program})
+  if(arg_TEST)
+    set(page ${programs_dir}/web/${program})
+  else()
+    set(page ${WEB_DIR}/${program})
+  endif()
+  add_executable(${prefix}web_plain_${word} bench/web_plain.cc)
+  target_compile_definitions(${prefix}web_plain_${word} PRIVATE EDITION=edition_${word})
+  target_link_libraries(${prefix}web_plain_${word} portable ${listing})
+  set(records ${dir}/records.js)
+  set(js ${dir}/plainlookup.js)
+  set(copies)
+  foreach(file IN LISTS web_files)
+    get_filename_component(name ${file} NAME)
+    list(APPEND copies ${page}/${name})
+  endforeach()
+  add_custom_command(
+    OUTPUT ${js} ${dir}/index.html
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${dir}
+    COMMAND ${prefix}web_plain_${word} ${records}
+    COMMAND ${CMAKE_COMMAND} -E cat ${records} ${PROJECT_SOURCE_DIR}/bench/plainlookup.js > ${js}
+    COMMAND ${CMAKE_COMMAND} -E rm ${records}
+    COMMAND ${CMAKE_COMMAND} -E copy ${copies} ${dir}
+    COMMAND sed s/${program}.js/plainlookup.js/ ${page}/index.html > ${dir}/index.html
+    DEPENDS ${prefix}web_plain_${word} ${PROJECT_SOURCE_DIR}/bench/plainlookup.js
+            ${prefix}web_${word} ${copies}
+    COMMENT "Making the plain JavaScript page of ${word} for the benchmark"
+    VERBATIM)
+  add_custom_target(${prefix}web_peer_${word} ALL DEPENDS ${js})
+endfunction()

@@ -17,8 +17,10 @@ const types = {
 };
 
 // Serves the files under root at http://127.0.0.1:<port>/, a free port.
-// Every response's size is counted in served, by path.
-export async function serve(root) {
+// Every response's size is counted in served, by path.  Extra headers go
+// with every response (the benchmark's make the page cross-origin isolated,
+// where the browser's clock is finer).
+export async function serve(root, headers = {}) {
   const served = new Map();
   const server = http.createServer((request, response) => {
     const url = new URL(request.url, 'http://127.0.0.1');
@@ -33,6 +35,7 @@ export async function serve(root) {
     response.writeHead(200, {
       'Content-Type': types[path.extname(file)] || 'application/octet-stream',
       'Cache-Control': 'no-store',
+      ...headers,
     });
     response.end(body);
   });
