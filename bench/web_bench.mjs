@@ -11,7 +11,10 @@
 //             the table's foot and the next prompt written (the search),
 //             and to the terminal having drawn them
 //
-//   node bench/web_bench.mjs [BUILD]   the build folder, build by default
+//   node bench/web_bench.mjs [BUILD [MEASURE...]]
+//
+// BUILD is the build folder, build by default; MEASURE one of size,
+// start-up and miss, all three by default.
 //
 // The runs of the two pages alternate.  Each line gives both pages' min and
 // median and the ratios of those, the program's page over the plain one.
@@ -23,6 +26,7 @@ import zlib from 'node:zlib';
 import {launch, pagescreen, serve, settled} from '../console/web/browser.mjs';
 
 const build = path.resolve(process.argv[2] || 'build');
+const measures = process.argv.length > 3 ? process.argv.slice(3) : ['size', 'start-up', 'miss'];
 const root = fs.mkdtempSync(path.join(build, 'web-bench-'));
 const pages = {
   'kolt': path.join(build, 'web', 'kolt'),
@@ -152,11 +156,15 @@ async function samescreens(word) {
 
 try {
   await samescreens('kolt');
-  await size('kolt');
-  await size('t12k');
-  await startup('kolt', 21);
-  await startup('t12k', 21);
-  await miss('t12k', 41);
+  if (measures.includes('size')) {
+    await size('kolt');
+    await size('t12k');
+  }
+  if (measures.includes('start-up')) {
+    await startup('kolt', 21);
+    await startup('t12k', 21);
+  }
+  if (measures.includes('miss')) await miss('t12k', 41);
 } finally {
   await browser.close();
   await server.close();

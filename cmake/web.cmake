@@ -6,17 +6,18 @@
 # cut down to the characters the program can show (ASCII and code page
 # 437, about a twentieth of the whole font).  The folder is
 # complete as it is, for any static file server or a file:// open: the
-# program's .wasm is inside its .js (SINGLE_FILE), as a browser will not
-# fetch a file:// .wasm.
+# program's .wasm is inside its .js (console/web/wasm_inline.mjs), as a
+# browser will not fetch a file:// .wasm.
 
 find_program(EMCC emcc)
 find_program(PYFTSUBSET pyftsubset)
+find_program(NODE NAMES node nodejs)
 set(WEB_NODE_MODULES ${PROJECT_SOURCE_DIR}/console/web/node_modules)
 set(WEB_FONT /usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf CACHE FILEPATH
     "The monospace font the web pages ship (fonts-dejavu-core)")
 set(WEB_FONT_LICENSE /usr/share/doc/fonts-dejavu-core/copyright CACHE FILEPATH
     "The font's licence, shipped beside it")
-if(EMCC AND PYFTSUBSET AND EXISTS ${WEB_NODE_MODULES}/@xterm/xterm/lib/xterm.js
+if(EMCC AND PYFTSUBSET AND NODE AND EXISTS ${WEB_NODE_MODULES}/@xterm/xterm/lib/xterm.js
    AND EXISTS ${WEB_FONT})
   set(web_found ON)
 else()
@@ -37,11 +38,14 @@ if(NOT WEB)
   return()
 endif()
 if(NOT web_found)
-  message(FATAL_ERROR "WEB=ON needs emcc, pyftsubset, ${WEB_FONT} and "
+  message(FATAL_ERROR "WEB=ON needs emcc, pyftsubset, node, ${WEB_FONT} and "
                       "console/web/node_modules (./dev web installs them)")
 endif()
 
 set(WEB_DIR ${PROJECT_BINARY_DIR}/web)
+# The program and its WebAssembly before they are one file, and each
+# edition's records as the page carries them (console/web/web_listing.cc).
+set(WEB_WORK ${PROJECT_BINARY_DIR}/web-work)
 set(web_sources console/main.cc console/web/terminal_web.cc ${CONSOLE_SOURCES} ${UTF8_SOURCES})
 list(TRANSFORM web_sources PREPEND ${PROJECT_SOURCE_DIR}/)
 file(GLOB web_headers ${PROJECT_SOURCE_DIR}/console/*.h
@@ -112,16 +116,38 @@ function(add_web_program word source)
     set(dir ${WEB_DIR}/${program})
   endif()
   set(js ${dir}/${program}.js)
+  add_executable(${prefix}web_listing_${word} console/web/web_listing.cc)
+  target_compile_definitions(${prefix}web_listing_${word} PRIVATE EDITION=edition_${word})
+  target_link_libraries(${prefix}web_listing_${word} ${listing})
+  set(records ${WEB_WORK}/${target}_records.cc)
+  add_custom_command(
+    OUTPUT ${records}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${WEB_WORK}
+    COMMAND ${prefix}web_listing_${word} ${records}
+    DEPENDS ${prefix}web_listing_${word}
+    COMMENT "Writing the ${word} records for its web page"
+    VERBATIM)
+  # -O3 and link-time optimisation for the search's speed, which they
+  # bring to that of the plain JavaScript page (bench/web_bench.mjs), at
+  # hardly any cost in size; the runtime cut down to what the page uses.
+  set(stem ${WEB_WORK}/${target})
   add_custom_command(
     OUTPUT ${js}
+    BYPRODUCTS ${stem}.js ${stem}.wasm
     COMMAND ${CMAKE_COMMAND} -E make_directory ${dir}
-    COMMAND ${EMCC_COMMAND} -std=c++17 -O2 -Wall -Wextra -fno-exceptions -fno-rtti
+    COMMAND ${EMCC_COMMAND} -std=c++17 -O3 -flto -Wall -Wextra -fno-exceptions -fno-rtti
             -fconstexpr-steps=2147483647 -I${PROJECT_SOURCE_DIR}
-            -DEDITION=edition_${word}
+            -DEDITION=edition_${word} -DFAR_RECORDS
             -sASYNCIFY -sMODULARIZE -sEXPORT_NAME=createTickerLookup
-            -sSINGLE_FILE -sFILESYSTEM=0 -sENVIRONMENT=web
-            ${web_sources} ${source} -o ${js}
-    DEPENDS ${web_sources} ${source} ${web_headers}
+            -sFILESYSTEM=0 -sENVIRONMENT=web -sMALLOC=emmalloc -sTEXTDECODER=2
+            -sINCOMING_MODULE_JS_API=[wasmBinary]
+            --pre-js ${PROJECT_SOURCE_DIR}/console/web/wasm_pre.js
+            ${web_sources} ${records} -o ${stem}.js
+    COMMAND ${NODE} ${PROJECT_SOURCE_DIR}/console/web/wasm_inline.mjs
+            ${stem}.js ${stem}.wasm ${js}
+    DEPENDS ${web_sources} ${records} ${web_headers}
+            ${PROJECT_SOURCE_DIR}/console/web/wasm_pre.js
+            ${PROJECT_SOURCE_DIR}/console/web/wasm_inline.mjs
     COMMENT "Compiling ${program}.js for the web page"
     VERBATIM)
 
@@ -165,7 +191,6 @@ endfunction()
 # ptyscreen records.  The screenshot the last one takes is doc/web-kolt.png's
 # source.
 find_program(CHROMIUM NAMES chromium chromium-browser)
-find_program(NODE NAMES node nodejs)
 if(BUILD_TESTING AND NOT (CHROMIUM AND NODE) AND DEFINED ENV{CI})
   message(FATAL_ERROR "CI tests the web pages in chromium driven by node: install both")
 endif()

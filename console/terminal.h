@@ -40,7 +40,8 @@ int termreadkey();
 // Record i of the listing, 30 characters and a NUL, readable until the next
 // call.  Where the records lie in the program's own data that is the record
 // itself.  A DOS program too big for one 64 KB segment (FAR_RECORDS) keeps
-// its records in segments of their own, and the call copies record i in.
+// its records in segments of their own, and the call copies record i in;
+// the web page (FAR_RECORDS too) keeps them packed, without the pointers.
 #ifdef FAR_RECORDS
 const char* termrecord(const listing& l, int i);
 #else

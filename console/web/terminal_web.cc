@@ -21,8 +21,11 @@
 #include "console/terminal.h"
 #include "console/utf8.h"
 #include "listings/listing.h"
+#include "listings/record.h"
 
 extern const listing EDITION;
+// The records, packed as web_listing writes them.
+extern const char webrecords[];
 
 // The page's side, in page.js: Module.pageopened, pageoutput, pagedropkeys,
 // pagekey (a promise of the next key) and pageended.
@@ -122,6 +125,10 @@ int termreadline(char* line, int capacity) {
   int length = n < capacity ? n : capacity;
   for (int i = 0; i < length; i++) line[i] = edit[i];
   return length;
+}
+
+const char* termrecord(const listing&, int i) {
+  return webrecords + i * (record::width + 1);
 }
 
 int termreadkey() {
