@@ -140,7 +140,7 @@ function(add_web_program word source)
             -DEDITION=edition_${word} -DFAR_RECORDS
             -sASYNCIFY -sMODULARIZE -sEXPORT_NAME=createTickerLookup
             -sFILESYSTEM=0 -sENVIRONMENT=web -sMALLOC=emmalloc -sTEXTDECODER=2
-            -sINCOMING_MODULE_JS_API=[wasmBinary]
+            -sINCOMING_MODULE_JS_API=[instantiateWasm]
             --pre-js ${PROJECT_SOURCE_DIR}/console/web/wasm_pre.js
             ${web_sources} ${records} -o ${stem}.js
     COMMAND ${NODE} ${PROJECT_SOURCE_DIR}/console/web/wasm_inline.mjs

@@ -3,7 +3,8 @@
 // character of that code (U+0000 to U+00FF) in a string literal, so the
 // listing's text stays text, which compresses as well as the listing itself
 // when the page is sent gzipped (base64, emscripten's SINGLE_FILE, does
-// not); wasm_pre.js turns it back into bytes.
+// not).  The script compiles it at once, while the page still waits for its
+// font, and wasm_pre.js has the program instantiate what it compiled.
 //
 //   node wasm_inline.mjs PROGRAM.js PROGRAM.wasm OUT.js
 
@@ -25,5 +26,10 @@ for (let i = 0; i < bytes.length; i++) {
     parts.push(String.fromCharCode(b));
   }
 }
-fs.writeFileSync(out, 'var tickerlookupwasm = "' + parts.join('') + '";\n' +
-                      fs.readFileSync(script, 'utf8'));
+const decode = `function (text) {
+  var bytes = new Uint8Array(text.length);
+  for (var i = 0; i < text.length; i++) bytes[i] = text.charCodeAt(i);
+  return bytes;
+}`;
+fs.writeFileSync(out, `var tickerlookupwasm = WebAssembly.compile((${decode})("` +
+                      parts.join('') + '"));\n' + fs.readFileSync(script, 'utf8'));

@@ -1,7 +1,10 @@
-// The program's WebAssembly, from the string wasm_inline.mjs put it in: one
-// byte a character.
-Module['wasmBinary'] = (function (text) {
-  var bytes = new Uint8Array(text.length);
-  for (var i = 0; i < text.length; i++) bytes[i] = text.charCodeAt(i);
-  return bytes;
-})(tickerlookupwasm);
+// The program's WebAssembly, compiled by then or soon (wasm_inline.mjs), for
+// this session's instance of the program.
+Module['instantiateWasm'] = function (imports, receive) {
+  tickerlookupwasm.then(function (module) {
+    return WebAssembly.instantiate(module, imports).then(function (instance) {
+      receive(instance, module);
+    });
+  }).catch(abort);
+  return {};
+};
