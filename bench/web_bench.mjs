@@ -1,5 +1,5 @@
-// The web pages' size and speed in headless Chromium against the plain
-// JavaScript page (bench/plainlookup.js in the same page), side by side in
+// The web pages' size and speed (doc/web.md) in headless Chromium against
+// the plain JavaScript page (bench/plainlookup.js in the same page), side by side in
 // one run, for KOLT and the 12,000-record T12K (the test edition the build
 // makes):
 //

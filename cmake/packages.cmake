@@ -3,7 +3,7 @@
 #   tickerlookup_<version>_<arch>.deb   what `cmake --install` installs: every
 #       edition's program in bin, the man pages gzipped, the DOS and Windows
 #       programs under share/tickerlookup/, and copyright, changelog and
-#       README.md under share/doc/tickerlookup/
+#       the user's README.md (doc/package-readme.md) under share/doc/tickerlookup/
 #   tickerlookup-<version>-dos.zip      the DOS programs and README.TXT, every
 #       name 8.3, the text in code page 437 with CR LF line ends
 #   tickerlookup-<version>-windows.zip  the .exe programs and README.TXT with
@@ -86,8 +86,10 @@ add_custom_command(
   DEPENDS ${PROJECT_SOURCE_DIR}/doc/changelog
   COMMENT "Compressing the changelog"
   VERBATIM)
-# The README, which the man page points at, as it is in the source tree.
-install(FILES doc/copyright ${changelog} README.md DESTINATION share/doc/tickerlookup)
+# The README, which the man page points at: a text for someone who has the
+# installed programs, not the source tree (whose README.md is for its reader).
+install(FILES doc/copyright ${changelog} DESTINATION share/doc/tickerlookup)
+install(FILES doc/package-readme.md DESTINATION share/doc/tickerlookup RENAME README.md)
 
 # The archives' README.TXT: the program names filled in, one a line, or
 # each with its edition's records and where they came from, a part a line;

@@ -201,10 +201,11 @@ TEST(Package, ProgramsUnpackedFromTheDebianPackageRunASession) {
                         " records; " + roff(from) + "\n"))
         << edition;
   }
-  // The man page points at the README, which the package holds as it is.
+  // The man page points at the README, which is the installed programs' user's
+  // text, not the source tree's.
   const std::string readme = "/usr/share/doc/tickerlookup/README.md";
   EXPECT_NE(std::string::npos, doc.find(readme));
-  EXPECT_EQ(readfile(SOURCE_DIR "/README.md"), readfile(root.path() + readme));
+  EXPECT_EQ(readfile(SOURCE_DIR "/doc/package-readme.md"), readfile(root.path() + readme));
 
   for (const std::string& p : dosprograms)
     EXPECT_EQ(readfile(p), readfile(root.path() + "/usr/share/tickerlookup/dos/" + name(p))) << p;
