@@ -190,6 +190,11 @@ endfunction()
 # session's screen against the POSIX program's on a pseudo-terminal, which
 # ptyscreen records.  The screenshot the last one takes is doc/web-kolt.png's
 # source.
+if(BUILD_TESTING)
+  add_test(NAME Web.WasmInlinedWhole
+    COMMAND ${NODE} --test ${PROJECT_SOURCE_DIR}/console/web/wasm_inline_test.mjs)
+  set_tests_properties(Web.WasmInlinedWhole PROPERTIES TIMEOUT 60)
+endif()
 find_program(CHROMIUM NAMES chromium chromium-browser)
 if(BUILD_TESTING AND NOT (CHROMIUM AND NODE) AND DEFINED ENV{CI})
   message(FATAL_ERROR "CI tests the web pages in chromium driven by node: install both")
