@@ -1,7 +1,7 @@
 // The web pages' size and speed (doc/web.md) in headless Chromium against
-// the plain JavaScript page (bench/plainlookup.js in the same page), side by side in
-// one run, for KOLT and the 12,000-record T12K (the test edition the build
-// makes):
+// the plain JavaScript page (bench/plainlookup.js in the same page), side
+// by side in one run, for KOLT and the 12,000-record T12K (the test edition
+// the build makes):
 //
 //   size      every byte the page loads, as served (no compression) and as
 //             gzip -9 would send it
@@ -135,7 +135,7 @@ async function miss(word, runs) {
 }
 
 // The same keys on both pages, a listing paged through and a miss, must
-// leave the same screen.
+// leave the same screen: for T12K too, whose listing goes far past KOLT's.
 async function samescreens(word) {
   const screens = [];
   for (const name of [word, 'plain-' + word]) {
@@ -156,6 +156,7 @@ async function samescreens(word) {
 
 try {
   await samescreens('kolt');
+  await samescreens('t12k');
   if (measures.includes('size')) {
     await size('kolt');
     await size('t12k');
