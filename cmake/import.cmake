@@ -36,11 +36,12 @@ if(DOS)
   target_compile_definitions(listing-import PRIVATE DOS_EXE_RECORDS=${DOS_EXE_RECORDS})
 endif()
 
-# listing-fetch downloads a listing file for ./dev edition --source/--url.
+# listing-fetch downloads a listing file for ./dev edition --source/--url,
+# and reads it as the import will before it keeps it.
 find_package(CURL REQUIRED)
 add_library(fetching STATIC import/fetch.cc)
 target_include_directories(fetching PUBLIC ${PROJECT_SOURCE_DIR})
-target_link_libraries(fetching PUBLIC wholefiles CURL::libcurl)
+target_link_libraries(fetching PUBLIC importing wholefiles CURL::libcurl)
 target_compile_definitions(fetching PRIVATE TICKERLOOKUP_VERSION="${PROJECT_VERSION}")
 add_executable(listing-fetch import/fetch_main.cc)
 target_link_libraries(listing-fetch fetching CLI11::CLI11)

@@ -6,9 +6,11 @@
 // name the build uses, all built at once in a tree of their own.
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -134,11 +136,13 @@ TEST_F(DevEdition, ImportsBuildsAndTheProgramListsTheNewRecords) {
                 expectedfarewell,
             runpiped(program("nowx"), "imperial\n \n").out);
 
-  // A failed import leaves the edition and its program as they were.
+  // A failed import leaves the edition and its program as they were, and
+  // says nothing of putting back what it never touched.
   std::string before = edition("NOWX");
   r = dev({"edition", "NOWX", "holdings.tsv", "--symbol-column", "Symbol"});
   EXPECT_EQ(1, exitstatus(r));
   EXPECT_NE(std::string::npos, r.out.find("no column \"Symbol\" (--symbol-column)")) << r.out;
+  EXPECT_EQ(std::string::npos, r.out.find("dev edition: listings/")) << r.out;
   EXPECT_EQ(before, edition("NOWX"));
 
   // --replace, wherever it stands, is ./dev edition's own: the import never
@@ -235,6 +239,30 @@ TEST_F(DevEdition, UsageHelpAndFailuresLeaveTheTreeAsItWas) {
   r = runpiped({"sh", "-c", "cmake --build \"$0\" --target program_NOWX 2>&1", build.string()},
                "");
   EXPECT_EQ(0, exitstatus(r)) << r.out;
+
+  // SIGTERM while the new edition builds (to the whole job, as a terminal or
+  // a service manager sends it) puts the earlier one back.
+  const std::string out = (tree / "term.out").string();
+  pid_t job = fork();
+  if (job == 0) {
+    setpgid(0, 0);
+    execlp("sh", "sh", "-c",
+           "cd \"$0\" && exec \"$1\" edition NOWX other-symbols.txt >\"$2\" 2>&1",
+           testdata.c_str(), (tree / "dev").c_str(), out.c_str(), nullptr);
+    _exit(127);
+  }
+  setpgid(job, job);
+  // Until the import has written the new edition: the build follows.
+  for (int i = 0; i < 6000 && edition("NOWX") == nowx; i++) usleep(20000);
+  EXPECT_NE(nowx, edition("NOWX"));
+  kill(-job, SIGTERM);
+  int status = 0;
+  waitpid(job, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 143) << status << readfile(out);
+  EXPECT_NE(std::string::npos,
+            readfile(out).find("dev edition: listings/NOWX.cc is as it was before\n"))
+      << readfile(out);
+  EXPECT_EQ(nowx, edition("NOWX"));
 
   // ./dev run shows the errors of a build that fails, and starts nothing.
   const std::string texts = (tree / "console" / "texts.cc").string();
@@ -443,43 +471,86 @@ TEST(EditionWords, EveryWordBuildsAndRunsBesideTheNamesOfTheBuild) {
 #endif
 }
 
+// The files kept under build/downloads of that name, wherever they are.
+std::vector<std::string> downloaded(const fs::path& tree, const std::string& name) {
+  std::vector<std::string> found;
+  std::error_code ec;
+  for (const auto& e : fs::recursive_directory_iterator(tree / "build" / "downloads", ec))
+    if (e.path().filename() == name) found.push_back(e.path().string());
+  return found;
+}
+
 // Today's listing from a web server: downloaded into build/downloads, named
-// in the edition's opening comment, and taken again the same day.
+// in the edition's opening comment, and taken again the same day for the
+// same URL only; no secret of a URL in the edition, and the advice after a
+// failure with the user's own options.
 TEST_F(DevEdition, DownloadsTheListingOfAURL) {
   for (const char* proxy : {"http_proxy", "HTTP_PROXY", "ALL_PROXY", "all_proxy"}) unsetenv(proxy);
-  unsetenv("TICKERLOOKUP_CONTACT");
+  for (const char* v : {"TICKERLOOKUP_CONTACT", "CURL_CA_BUNDLE", "SSL_CERT_FILE"}) unsetenv(v);
   testserver server;
   const std::string symbols = readfile(testdata + "/other-symbols.txt");
   server.answer("/dir/other-symbols.txt",
                 testserver::ok(symbols, "Last-Modified: Fri, 06 Dec 2024 18:32:00 GMT\r\n"));
   const std::string url = server.url("/dir/other-symbols.txt");
-  runresult r = dev({"edition", "NOWD", "--url", url, "--contact", "x@example.org", "--exchange", "N"});
+  runresult r =
+      dev({"edition", "NOWD", "--url", url, "--contact", "x@example.org", "--exchange", "N"});
   ASSERT_EQ(0, exitstatus(r)) << r.out;
   EXPECT_NE(std::string::npos, r.out.find("NOWD: 10 records; 5 rows not listed")) << r.out;
   EXPECT_EQ("tickerlookup-listing-fetch/1.0 (x@example.org)", server.lastagent());
-  EXPECT_EQ(symbols, readfile((tree / "build/downloads/other-symbols-2024-12-06.txt").string()));
+  std::vector<std::string> kept = downloaded(tree, "other-symbols-2024-12-06.txt");
+  ASSERT_EQ(1u, kept.size());
+  EXPECT_EQ(symbols, readfile(kept[0]));
   std::string source = edition("NOWD");
   EXPECT_NE(std::string::npos, source.find("imported from other-symbols-2024-12-06.txt by\n"));
   EXPECT_NE(std::string::npos, source.find("// Downloaded from " + url + ", dated 2024-12-06.\n"));
 
   // The same day, the kept file is imported again without a download.
-  r = dev({"edition", "NOWD", "--url=" + url, "--contact=x@example.org"});
+  r = dev({"edition", "NOWD", "--url=" + url});
   ASSERT_EQ(0, exitstatus(r)) << r.out;
   EXPECT_NE(std::string::npos, r.out.find("NOWD: 12 records;")) << r.out;
   EXPECT_EQ(1, server.requests("/dir/other-symbols.txt"));
 
-  // A failed download says what to do and leaves the edition as it was; a
-  // download without a contact is refused as bad usage.
+  // Another URL of the same file name is downloaded, and its edition made
+  // of its own file; a query's values are in no record of it, and a user
+  // name and password are refused.
+  server.answer("/b/other-symbols.txt?token=abc123",
+                testserver::ok(readfile(testdata + "/symbols.txt")));
+  r = dev({"edition", "NOWD", "--url", server.url("/b/other-symbols.txt?token=abc123")});
+  ASSERT_EQ(0, exitstatus(r)) << r.out;
   source = edition("NOWD");
+  EXPECT_NE(std::string::npos, source.find("\"APPLE INC")) << source;
+  EXPECT_NE(std::string::npos,
+            source.find("// Downloaded from " + server.url("/b/other-symbols.txt?token=...")))
+      << source;
+  EXPECT_EQ(std::string::npos, (source + r.out).find("abc123")) << source << r.out;
+  r = dev({"edition", "NOWD", "--url",
+           "http://me:s3cret@127.0.0.1:" + std::to_string(server.port()) + "/x.csv"});
+  EXPECT_EQ(2, exitstatus(r));
+  EXPECT_EQ(std::string::npos, r.out.find("s3cret")) << r.out;
+  EXPECT_NE(std::string::npos, r.out.find("with a user name or password is refused")) << r.out;
+  EXPECT_EQ(source, edition("NOWD"));
+
+  // A failed download says what to do, with the user's own options, and
+  // leaves the edition as it was; a source of the regulator's without a
+  // contact is refused as bad usage.
   const std::string gone = server.url("/gone.txt");
-  r = dev({"edition", "NOWD", "--url", gone, "--contact", "x@example.org"});
+  r = dev({"edition", "NOWD", "--url", gone, "--exchange", "N", "--name-column", "Security Name"});
   EXPECT_EQ(1, exitstatus(r));
   EXPECT_NE(std::string::npos,
             r.out.find("listing-fetch: cannot download " + gone +
                        ": the server answered HTTP 404 Not Found; download it yourself and run "
-                       "./dev edition NOWD FILE\n"))
+                       "./dev edition NOWD FILE --exchange N --name-column 'Security Name'\n"))
       << r.out;
-  r = dev({"edition", "NOWD", "--url", gone});
+  EXPECT_EQ(std::string::npos, r.out.find("dev edition: listings/")) << r.out;
+  // --cacert goes to the download, a FILE named where the user is.
+  const std::string https = "https://127.0.0.1:" + std::to_string(server.port()) + "/x.txt";
+  r = dev({"edition", "NOWD", "--url", https, "--cacert", "no-such.pem"});
+  EXPECT_EQ(1, exitstatus(r));
+  EXPECT_NE(std::string::npos,
+            r.out.find("listing-fetch: cannot download " + https +
+                       ": cannot read the certificates to trust, " + testdata + "/no-such.pem"))
+      << r.out;
+  r = dev({"edition", "NOWD", "--source", "tickers"});
   EXPECT_EQ(2, exitstatus(r));
   EXPECT_NE(std::string::npos, r.out.find("listing-fetch: no contact given")) << r.out;
   EXPECT_EQ(1, server.requests("/gone.txt"));
@@ -502,4 +573,70 @@ TEST_F(DevEdition, DownloadsTheListingOfAURL) {
                        "download it yourself and run ./dev edition NOWD FILE\n"))
       << r.out;
   EXPECT_EQ(source, edition("NOWD"));
+}
+
+// cmake/program-clash with a PATH of the test's own and a dpkg-query that
+// answers for the files it names, so that nothing is installed: a /bin
+// that is a link to /usr/bin, where dpkg knows the file by its /usr/bin
+// path as this project's own; programs only in /usr/sbin or /sbin.
+TEST(ProgramClash, ResolvesPathsAndTakesNoProgramOfItsOwnPackage) {
+  std::string t = (fs::temp_directory_path() / "program-clash-XXXXXX").string();
+  ASSERT_TRUE(mkdtemp(t.data()));
+  const fs::path dir = t;
+  struct removal {
+    fs::path dir;
+    ~removal() { fs::remove_all(dir); }
+  } removal{dir};
+  const fs::path root = dir / "root", fake = dir / "fake";
+  fs::create_directories(root / "usr" / "bin");
+  fs::create_directories(fake);
+  fs::create_directory_symlink("usr/bin", root / "bin");
+  for (const char* program : {"nyse", "qqzz"}) {
+    writefile((root / "usr" / "bin" / program).string(), "#!/bin/sh\n");
+    fs::permissions(root / "usr" / "bin" / program, fs::perms::owner_all);
+  }
+  writefile((fake / "dpkg-query").string(),
+            "#!/bin/sh\n"
+            "case \"$2\" in\n"
+            "  " + (root / "usr/bin/nyse").string() + ") echo \"tickerlookup: $2\" ;;\n"
+            "  /usr/sbin/qqsb) echo \"fakeutils: $2\" ;;\n"
+            "  /sbin/qqsr) echo \"diversion by fakeinit from: $2\"; echo \"fakeinit: $2\" ;;\n"
+            "  *) echo \"dpkg-query: no path found matching pattern $2\" >&2; exit 1 ;;\n"
+            "esac\n");
+  fs::permissions(fake / "dpkg-query", fs::perms::owner_all);
+  const std::string path = fake.string() + ":" + (root / "bin").string() + ":/usr/bin:/bin";
+  struct {
+    std::string word, says;  // "" for no clash
+  } cases[] = {
+      {"NYSE", ""},
+      {"QQZZ", "its program qqzz would clash with " + (root / "bin/qqzz").string() +
+                   " on the PATH"},
+      {"QQSB", "sbin/qqsb of the Debian package fakeutils"},
+      {"QQSR", "sbin/qqsr of the Debian package fakeinit\n"},
+  };
+  for (const auto& c : cases) {
+    runresult r = runpiped({"env", "PATH=" + path, SOURCE_DIR "/cmake/program-clash", c.word}, "");
+    EXPECT_EQ(c.says.empty() ? 0 : 1, exitstatus(r)) << c.word << ": " << r.out;
+    EXPECT_NE(std::string::npos, r.out.find(c.says)) << c.word << ": " << r.out;
+    if (c.says.empty()) {
+      EXPECT_EQ("", r.out);
+    }
+  }
+
+  // This system's own: a program only in /usr/sbin or /sbin, off the PATH.
+  for (const char* program : {"fsck", "mkfs", "halt"}) {
+    bool known = false;
+    for (const char* folder : {"/usr/sbin/", "/sbin/"})
+      known = known || exitstatus(runpiped({"sh", "-c", "dpkg-query -S \"$0\" >/dev/null 2>&1",
+                                            folder + std::string(program)},
+                                           "")) == 0;
+    if (!known) continue;
+    runresult r = runpiped({"env", "PATH=/usr/bin:/bin", SOURCE_DIR "/cmake/program-clash",
+                            program},
+                           "");
+    EXPECT_EQ(1, exitstatus(r)) << program << ": " << r.out;
+    EXPECT_NE(std::string::npos, r.out.find("sbin/" + std::string(program) +
+                                            " of the Debian package "))
+        << r.out;
+  }
 }

@@ -303,6 +303,15 @@ std::string sha256hex(std::string_view bytes) {
   return hex;
 }
 
+std::string shellword(const std::string& word) {
+  if (!word.empty() && word.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"
+                                              "0123456789._-/") == std::string::npos)
+    return word;
+  std::string q = "'";
+  for (char c : word) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return q + "'";
+}
+
 std::string sourceline(const provenance& p) {
   // The file's own name: where it was kept is the importer's business.
   std::string s = "imported from ";

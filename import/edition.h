@@ -101,6 +101,10 @@ std::string sourceline(const provenance& p);
 // The SHA-256 of the bytes, in lower-case hexadecimal.
 std::string sha256hex(std::string_view bytes);
 
+// The word as a shell takes it: as it is, or in single quotes where it has
+// more than letters, digits and ._-/ (a blank, a quote).
+std::string shellword(const std::string& word);
+
 // The edition source listings/WORD.cc: the records as quoted 30-character
 // literals, checked by the compiler, and the listing edition_WORD, after a
 // comment that says where they came from: a line "// Downloaded from URL,

@@ -4,12 +4,15 @@
 #include <curl/curl.h>
 #include <stdlib.h>
 #include <string.h>
-#include <sys/stat.h>
 #include <time.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <memory>
+#include <tuple>
 
+#include "import/edition.h"
 #include "import/outfile.h"
 
 namespace fs = std::filesystem;
@@ -19,13 +22,13 @@ namespace import {
 const std::vector<source>& sources() {
   static const std::vector<source> table = {
       {"tickers", "https://www.sec.gov/files/company_tickers.json", "json",
-       "the securities regulator's tickers, without exchanges"},
+       "the securities regulator's tickers, without exchanges", false, true},
       {"tickers-exchange", "https://www.sec.gov/files/company_tickers_exchange.json", "json",
-       "the same with each company's exchange by name"},
+       "the same with each company's exchange by name", false, true},
       {"listed", "https://www.nasdaqtrader.com/dynamic/SymDir/nasdaqlisted.txt", "pipe",
-       "the exchanges' symbol directory: its listed file"},
+       "the exchanges' symbol directory: its listed file", true, false},
       {"otherlisted", "https://www.nasdaqtrader.com/dynamic/SymDir/otherlisted.txt", "pipe",
-       "its other-listed file, an exchange code a row"},
+       "its other-listed file, an exchange code a row", true, false},
   };
   return table;
 }
@@ -60,11 +63,22 @@ std::string urlpart(const std::string& url, CURLUPart part) {
   return s;
 }
 
+// Where the authority of the URL ends, and the '@' that ends its user
+// name and password, or npos.
+size_t userinfoend(const std::string& url, size_t* start) {
+  size_t scheme = url.find("://");
+  *start = scheme == std::string::npos ? 0 : scheme + 3;
+  size_t end = url.find_first_of("/?#", *start);
+  size_t at = url.rfind('@', end == std::string::npos ? std::string::npos : end);
+  return at != std::string::npos && at >= *start ? at : std::string::npos;
+}
+
 // The characters a kept file's name may have; others become '_'.
-std::string filenamed(std::string s) {
+std::string filenamed(std::string s, size_t most) {
   for (char& c : s)
-    if (!isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '_' && c != '.') c = '_';
-  return s;
+    if (!isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '_') c = '_';
+  s.erase(0, s.find_first_not_of("-_"));
+  return s.substr(0, most);
 }
 
 std::string ymd(time_t t, bool utc) {
@@ -88,6 +102,11 @@ bool isdate(std::string_view s) {
 std::string withcommas(long long n) {
   std::string s = std::to_string(n);
   for (int i = static_cast<int>(s.size()) - 3; i > 0; i -= 3) s.insert(i, ",");
+  return s;
+}
+
+std::string lowercase(std::string s) {
+  for (char& c : s) c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
   return s;
 }
 
@@ -137,7 +156,11 @@ std::string curlproblem(CURLcode c, const std::string& url, const transfer& t,
       return "cannot connect to " + urlpart(url, CURLUPART_HOST) + " port " +
              urlpart(url, CURLUPART_PORT) + " (no network, or the server is down)";
     case CURLE_OPERATION_TIMEDOUT:
-      return "no whole answer within the time allowed (" + std::string(detail) + ")";
+      if (strstr(detail, "Connection timed out") || strstr(detail, "Resolving timed out"))
+        return "no answer from the server within the " + std::to_string(r.connecttimeout) +
+               " seconds allowed (--connect-timeout)";
+      return "no whole answer within the " + std::to_string(r.timeout) +
+             " seconds allowed (--timeout)";
     case CURLE_PARTIAL_FILE: {
       // Both as sent, before any decompression.
       curl_off_t announced = -1, got = 0;
@@ -154,14 +177,33 @@ std::string curlproblem(CURLcode c, const std::string& url, const transfer& t,
       if (t.toolarge)
         return "the file is larger than the limit of " + withcommas(r.maxsize) + " bytes";
       break;
-    case CURLE_PEER_FAILED_VERIFICATION:
     case CURLE_SSL_CACERT_BADFILE:
+      return "cannot read the certificates to trust, " + r.cacert + " (" + detail + ")";
+    case CURLE_PEER_FAILED_VERIFICATION:
     case CURLE_SSL_CONNECT_ERROR:
       return "the secure connection cannot be checked (" + std::string(detail) + ")";
     default:
       break;
   }
   return detail[0] ? detail : curl_easy_strerror(c);
+}
+
+// Why the redirect from `from` to `to` is not followed, or "": only within
+// the server asked, and from http to https on it, never back.
+std::string redirectproblem(const std::string& from, const std::string& to) {
+  std::string scheme = urlpart(from, CURLUPART_SCHEME), next = urlpart(to, CURLUPART_SCHEME);
+  std::string port = urlpart(from, CURLUPART_PORT), nextport = urlpart(to, CURLUPART_PORT);
+  if (next != "http" && next != "https")
+    return "the server redirects to what is not an http:// or https:// URL: " + shownurl(to);
+  if (scheme == "https" && next == "http")
+    return "the server redirects from https to http: " + shownurl(to);
+  if (urlpart(to, CURLUPART_HOST) != urlpart(from, CURLUPART_HOST))
+    return "the server redirects to another host: " + shownurl(to);
+  // http's port to https's is the usual way to the secure server.
+  bool upgrade = scheme == "http" && next == "https" && port == "80" && nextport == "443";
+  if (nextport != port && !upgrade)
+    return "the server redirects to another port: " + shownurl(to);
+  return "";
 }
 
 // Writes the file whole or not at all, in a folder made for it if need be.
@@ -178,36 +220,90 @@ void writewhole(const std::string& path, const std::string& bytes) {
   }
 }
 
+// Beside the kept files of a URL, the record of its last download: which
+// URL (by its SHA-256, so that no key in it is written), on which day, and
+// the file kept.  "Once a day" is judged by it, not by the file's time,
+// which an unchanged file that is not written again keeps from before.
+std::string recordpath(const fetchrequest& r) { return r.dir + "/" + r.key + "/downloaded"; }
+
+std::string recordtext(const fetchrequest& r, const download& d, const std::string& day) {
+  return "url-sha256 " + sha256hex(r.url) + "\ndownloaded " + day + "\nfile " +
+         fs::path(d.path).filename().string() + "\ndated " + d.date + "\n";
+}
+
 }  // namespace
 
 fetchrequest requestfor(const source& s) {
   fetchrequest r;
   r.url = s.url;
+  r.key = s.name;
   r.name = s.name;
   r.ext = fs::path(s.url).extension().string().substr(1);
-  r.format = s.format;
+  r.reading.fmt = *formatnamed(s.format);
+  r.footer = s.footer;
+  r.needscontact = s.contact;
   return r;
 }
 
 fetchrequest requestforurl(const std::string& url) {
-  std::string scheme = urlpart(url, CURLUPART_SCHEME);
-  if (scheme != "http" && scheme != "https")
-    throw fetcherror("\"" + url + "\" is not an http:// or https:// URL");
-  // The kept file is named after the URL's file: .../symbols.txt is kept as
-  // symbols-<date>.txt.
-  fs::path file = fs::path(urlpart(url, CURLUPART_PATH)).filename();
+  std::string scheme = lowercase(url.substr(0, url.find(':')));
+  if ((scheme != "http" && scheme != "https") || urlpart(url, CURLUPART_SCHEME).empty())
+    throw fetcherror("\"" + shownurl(url) + "\" is not an http:// or https:// URL");
+  size_t start;
+  if (userinfoend(url, &start) != std::string::npos)
+    throw fetcherror("\"" + shownurl(url) +
+                     "\" with a user name or password is refused: the edition and its "
+                     "packages record the URL; give it without them");
   fetchrequest r;
   r.url = url;
-  r.name = filenamed(file.stem().string());
-  if (r.name.empty() || r.name[0] == '.') r.name = "download" + r.name;
-  r.ext = file.has_extension() ? filenamed(file.extension().string().substr(1)) : "txt";
+  // Each URL's files in a folder of their own, named by the whole URL: two
+  // URLs of one file name, or of one path and two queries, are two files.
+  r.key = "url-" + sha256hex(url).substr(0, 16);
+  std::tie(r.name, r.ext) = keptname(urlpart(url, CURLUPART_PATH));
   return r;
 }
 
-std::string contactproblem(const std::string& contact) {
+std::string shownurl(const std::string& url) {
+  std::string s = url.substr(0, url.find('#'));
+  size_t start, at = userinfoend(s, &start);
+  if (at != std::string::npos) s.erase(start, at + 1 - start);
+  size_t q = s.find('?');
+  if (q == std::string::npos) return s;
+  std::string shown = s.substr(0, q + 1), query = s.substr(q + 1);
+  for (size_t i = 0; i <= query.size();) {
+    size_t end = std::min(query.find('&', i), query.size());
+    std::string_view param = std::string_view(query).substr(i, end - i);
+    size_t eq = param.find('=');
+    if (i > 0) shown += '&';
+    // A parameter without a name may be the key itself.
+    if (!param.empty())
+      shown += eq == std::string::npos ? "..." : std::string(param.substr(0, eq)) + "=...";
+    i = end + 1;
+  }
+  return shown;
+}
+
+std::pair<std::string, std::string> keptname(const std::string& path) {
+  std::string file = path.substr(path.rfind('/') + 1);
+  size_t dot = file.rfind('.');
+  std::string ext;
+  if (dot != std::string::npos && dot > 0) {
+    ext = lowercase(file.substr(dot + 1));
+    file.erase(dot);
+  }
+  if (ext.empty() || ext.size() > 8 ||
+      ext.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789") != std::string::npos)
+    ext = "txt";
+  std::string name = filenamed(file, 40);
+  if (name.empty()) name = "download";
+  return {name, ext};
+}
+
+std::string contactproblem(const std::string& contact, bool required) {
   if (contact.empty())
-    return "no contact given: the securities regulator asks automated clients to name one "
-           "in their User-Agent and refuses requests without it";
+    return required ? "no contact given: the securities regulator asks automated clients to "
+                      "name one in their User-Agent and refuses requests without it"
+                    : "";
   for (char c : contact)
     if (c <= ' ' || c > '~')
       return "the contact \"" + contact + "\" has a blank or a character a User-Agent cannot carry";
@@ -218,69 +314,80 @@ std::string contactproblem(const std::string& contact) {
 }
 
 std::string useragent(const std::string& contact) {
-  return "tickerlookup-listing-fetch/" TICKERLOOKUP_VERSION " (" + contact + ")";
+  std::string agent = "tickerlookup-listing-fetch/" TICKERLOOKUP_VERSION;
+  return contact.empty() ? agent : agent + " (" + contact + ")";
 }
 
-std::string bodyproblem(std::string_view body, const std::string& format,
+std::string bodyproblem(std::string_view body, const fetchrequest& r,
                         const std::string& contenttype) {
-  size_t first = body.find_first_not_of(" \t\r\n");
-  if (body.compare(0, 3, "\xEF\xBB\xBF") == 0) first = body.find_first_not_of(" \t\r\n", 3);
+  // The byte-order mark is no part of the text, and hides neither a page
+  // nor a cut JSON.
+  std::string_view text = body;
+  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+  size_t first = text.find_first_not_of(" \t\r\n");
   if (first == std::string_view::npos) return "the file is empty";
-  if (contenttype.rfind("text/html", 0) == 0 || body[first] == '<')
+  std::string type = lowercase(contenttype);
+  if (type.rfind("text/html", 0) == 0 || type.rfind("application/xhtml", 0) == 0 ||
+      text[first] == '<')
     return "the server sent an HTML page, not a listing";
-  std::string f = format;
-  if (f.empty()) {
-    if (body[first] == '{' || body[first] == '[')
-      f = "json";
-    else if (body.substr(first, body.find('\n', first) - first).find('|') != std::string::npos)
-      f = "pipe";
-  }
-  if (f == "json") {
-    size_t last = body.find_last_not_of(" \t\r\n");
-    char end = body[first] == '{' ? '}' : ']';
-    if (body[last] != end)
+  size_t last = text.find_last_not_of(" \t\r\n");
+  bool json = r.reading.fmt == format::json ||
+              (r.reading.fmt == format::detect && (text[first] == '{' || text[first] == '['));
+  if (json) {
+    char end = text[first] == '[' ? ']' : '}';
+    if (text[last] != end)
       return std::string("the JSON ends before its closing ") + end + ": cut short";
-  } else if (f == "pipe") {
+  }
+  if (r.footer) {
     // A symbol directory ends with the line "File Creation Time: ...".
-    size_t end = body.find_last_not_of(" \t\r\n");
-    size_t start = body.rfind('\n', end);
+    size_t start = text.rfind('\n', last);
     start = start == std::string_view::npos ? 0 : start + 1;
-    if (body.compare(start, 19, "File Creation Time:") != 0)
+    if (text.compare(start, 19, "File Creation Time:") != 0)
       return "the table ends before its \"File Creation Time\" line: cut short";
+  }
+  // Then as the import will read it, so that no file is kept that it
+  // cannot take: an error message sent as text, say.
+  readoptions o = r.reading;
+  o.file = r.name + "." + r.ext;
+  try {
+    readrows(body, o);
+  } catch (const importerror& e) {
+    return std::string("the import cannot read it: ") + e.what();
   }
   return "";
 }
 
-std::string todaysfile(const fetchrequest& r) {
-  std::error_code ec;
-  std::string today = ymd(time(nullptr), false), best;
-  time_t newest = 0;
-  std::string prefix = r.name + "-", suffix = "." + r.ext;
-  for (const auto& e : fs::directory_iterator(r.dir, ec)) {
-    std::string n = e.path().filename().string();
-    if (n.size() != prefix.size() + 10 + suffix.size() || n.rfind(prefix, 0) != 0 ||
-        n.compare(n.size() - suffix.size(), suffix.size(), suffix) != 0 ||
-        !isdate(std::string_view(n).substr(prefix.size(), 10)))
-      continue;
-    struct stat st;
-    if (stat(e.path().c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
-    if (ymd(st.st_mtime, false) == today && st.st_mtime >= newest)
-      newest = st.st_mtime, best = e.path().string();
+std::optional<download> todays(const fetchrequest& r) {
+  std::string record;
+  try {
+    record = readall(recordpath(r));
+  } catch (const fileerror&) {
+    return std::nullopt;
   }
-  return best;
+  auto field = [&](const std::string& name) {
+    size_t at = record.find(name + " ");
+    if (at != 0 && at != std::string::npos && record[at - 1] != '\n') at = std::string::npos;
+    if (at == std::string::npos) return std::string();
+    at += name.size() + 1;
+    return record.substr(at, record.find('\n', at) - at);
+  };
+  download d;
+  d.url = shownurl(r.url);
+  d.date = field("dated");
+  d.reused = true;
+  std::string file = field("file");
+  d.path = r.dir + "/" + r.key + "/" + file;
+  std::error_code ec;
+  if (field("url-sha256") != sha256hex(r.url) || field("downloaded") != ymd(time(nullptr), false) ||
+      !isdate(d.date) || file.empty() || file.find('/') != std::string::npos ||
+      !fs::is_regular_file(d.path, ec))
+    return std::nullopt;
+  return d;
 }
 
 download fetch(const fetchrequest& r) {
-  download d;
-  d.url = r.url;
-  if (!r.refresh) {
-    d.path = todaysfile(r);
-    if (!d.path.empty()) {
-      d.reused = true;
-      d.date = fs::path(d.path).filename().string().substr(r.name.size() + 1, 10);
-      return d;
-    }
-  }
+  if (!r.refresh)
+    if (std::optional<download> kept = todays(r)) return *kept;
   std::unique_ptr<CURL, void (*)(CURL*)> handle(curl_easy_init(), curl_easy_cleanup);
   CURL* h = handle.get();
   if (!h) throw fetcherror("cannot start libcurl");
@@ -292,8 +399,7 @@ download fetch(const fetchrequest& r) {
   curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
-  curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT, r.connecttimeout);
-  curl_easy_setopt(h, CURLOPT_TIMEOUT, r.timeout);
+  if (!r.cacert.empty()) curl_easy_setopt(h, CURLOPT_CAINFO, r.cacert.c_str());
   curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(r.maxsize));
   curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(h, CURLOPT_FILETIME, 1L);
@@ -307,10 +413,17 @@ download fetch(const fetchrequest& r) {
   // checked: a listing moved on its own server is fine, one sent to
   // another host (or from https to http) is not what the user asked for.
   curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 0L);
-  std::string url = r.url, host = urlpart(url, CURLUPART_HOST),
-              port = urlpart(url, CURLUPART_PORT), scheme = urlpart(url, CURLUPART_SCHEME);
+  // --timeout is for the whole download, however many redirects it takes.
+  using clock = std::chrono::steady_clock;
+  const clock::time_point deadline = clock::now() + std::chrono::seconds(r.timeout);
+  std::string url = r.url;
   long code = 0;
   for (int hops = 0;; hops++) {
+    long left = static_cast<long>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - clock::now()).count());
+    if (left <= 0) throw fetcherror(curlproblem(CURLE_OPERATION_TIMEDOUT, url, t, r, h, ""));
+    curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, left);
+    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, std::min(left, r.connecttimeout * 1000));
     t.body.clear();
     detail[0] = 0;
     curl_easy_setopt(h, CURLOPT_URL, url.c_str());
@@ -323,23 +436,26 @@ download fetch(const fetchrequest& r) {
     if (!to) throw fetcherror("the server answered HTTP " + statustext(t.status, code) +
                               " and named no other place");
     std::string next = to;
-    if (urlpart(next, CURLUPART_HOST) != host || urlpart(next, CURLUPART_PORT) != port ||
-        urlpart(next, CURLUPART_SCHEME) != scheme)
-      throw fetcherror("the server redirects to another host: " + next);
+    std::string problem = redirectproblem(url, next);
+    if (!problem.empty()) throw fetcherror(problem);
     if (hops == 5) throw fetcherror("the server redirects more than 5 times");
     url = next;
   }
   if (code != 200) throw fetcherror("the server answered HTTP " + statustext(t.status, code));
   char* type = nullptr;
   curl_easy_getinfo(h, CURLINFO_CONTENT_TYPE, &type);
-  std::string problem = bodyproblem(t.body, r.format, type ? type : "");
+  std::string problem = bodyproblem(t.body, r, type ? type : "");
   if (!problem.empty()) throw fetcherror(problem);
 
+  download d;
+  d.url = shownurl(r.url);
   curl_off_t modified = -1;
   curl_easy_getinfo(h, CURLINFO_FILETIME_T, &modified);
-  d.date = modified >= 0 ? ymd(static_cast<time_t>(modified), true) : ymd(time(nullptr), false);
-  d.path = r.dir + "/" + r.name + "-" + d.date + "." + r.ext;
+  std::string today = ymd(time(nullptr), false);
+  d.date = modified >= 0 ? ymd(static_cast<time_t>(modified), true) : today;
+  d.path = r.dir + "/" + r.key + "/" + r.name + "-" + d.date + "." + r.ext;
   writewhole(d.path, t.body);
+  writewhole(recordpath(r), recordtext(r, d, today));
   return d;
 }
 

@@ -1,20 +1,56 @@
 // listing-fetch: downloads today's listing file, from a public source by
-// name or from any URL, and keeps it as DIR/<name>-<date>.<ext> for
-// listing-import.  A failed download writes nothing.
+// name or from any URL, and keeps it in DIR for listing-import.  A failed
+// download writes nothing.
 
 #include <CLI/CLI.hpp>
 #include <curl/curl.h>
 #include <stdio.h>
+#include <stdlib.h>
 
 #include <string>
+#include <vector>
 
+#include "import/edition.h"
 #include "import/fetch.h"
+
+namespace {
+
+// How the import will read the file, from its options as ./dev edition
+// passes them on: its format and columns, as listing-import takes them.
+import::readoptions readingof(const std::vector<std::string>& importargs) {
+  CLI::App app;
+  app.allow_extras();
+  std::string format = "detect";
+  import::readoptions o;
+  app.add_option("-f,--format", format);
+  app.add_option("--symbol-column", o.symbolcolumn);
+  app.add_option("--name-column", o.namecolumn);
+  std::vector<std::string> args(importargs.rbegin(), importargs.rend());
+  try {
+    app.parse(args);
+  } catch (const CLI::ParseError&) {
+    // The import itself says what is wrong with its options.
+  }
+  if (auto f = import::formatnamed(format)) o.fmt = *f;
+  return o;
+}
+
+// The certificates curl's own program trusts instead of the system's.
+std::string cacertfromenvironment() {
+  for (const char* name : {"CURL_CA_BUNDLE", "SSL_CERT_FILE"})
+    if (const char* v = getenv(name); v && *v) return v;
+  return "";
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   CLI::App app{"Downloads a listing file for listing-import.", "listing-fetch"};
   std::string sourcename, url, contact, word = "WORD";
+  std::vector<std::string> importargs;
   import::fetchrequest r;
   r.dir = "build/downloads";
+  r.cacert = cacertfromenvironment();
   std::vector<std::string> names;
   for (const import::source& s : import::sources()) names.push_back(s.name);
   CLI::Option* sourceoption =
@@ -26,9 +62,13 @@ int main(int argc, char** argv) {
       ->excludes(sourceoption);
   app.add_option("--contact", contact,
                  "an e-mail address for the User-Agent, which the regulator asks of "
-                 "automated clients")
+                 "automated clients (its sources require one)")
       ->envname("TICKERLOOKUP_CONTACT")
       ->option_text("EMAIL");
+  app.add_option("--cacert", r.cacert,
+                 "trust the certificates of this file (PEM), a private CA's say, instead of "
+                 "the system's (default: $CURL_CA_BUNDLE, else $SSL_CERT_FILE)")
+      ->option_text("FILE");
   app.add_flag("--refresh", r.refresh, "download again even if today's file is kept");
   app.add_option("--dir", r.dir, "where downloads are kept (default: build/downloads)")
       ->option_text("DIR");
@@ -41,14 +81,19 @@ int main(int argc, char** argv) {
                  "seconds to find and reach the server (default: 30)")
       ->check(CLI::PositiveNumber)
       ->option_text("SECONDS");
-  app.add_option("--timeout", r.timeout, "seconds for the whole download (default: 300)")
+  app.add_option("--timeout", r.timeout,
+                 "seconds for the whole download, redirects included (default: 300)")
       ->check(CLI::PositiveNumber)
       ->option_text("SECONDS");
+  app.add_option("IMPORT_OPTIONS", importargs,
+                 "after --, the import's options: the file is read as they say before it is "
+                 "kept, and the advice after a failure repeats them");
   app.footer("Sources (--source NAME, format, URL):\n" + import::sourcetable() +
              "\n"
-             "Prints the kept file's path, the URL and the listing's date (the server's\n"
-             "Last-Modified, or today's), one a line.  A file downloaded today is taken\n"
-             "again unless --refresh.\n"
+             "Keeps the file as DIR/<source or url-HASH>/<name>-<date>.<ext> and prints its\n"
+             "path, the URL as recorded (no user name or password, query values as ...)\n"
+             "and the listing's date (the server's Last-Modified, or today's), one a line.\n"
+             "A file downloaded today from the same URL is taken again unless --refresh.\n"
              "Exit status: 0 done, 1 the download failed (nothing written), 2 bad usage.");
   try {
     app.parse(argc, argv);
@@ -59,17 +104,8 @@ int main(int argc, char** argv) {
     fprintf(stderr, "listing-fetch: give --source NAME or --url URL (--help lists the sources)\n");
     return 2;
   }
-  std::string problem = import::contactproblem(contact);
-  if (!problem.empty()) {
-    fprintf(stderr,
-            "listing-fetch: %s; give one with --contact EMAIL or the TICKERLOOKUP_CONTACT "
-            "environment variable\n",
-            problem.c_str());
-    return 2;
-  }
 
   curl_global_init(CURL_GLOBAL_DEFAULT);
-  std::string what = url.empty() ? import::sourcenamed(sourcename)->url : url;
   import::fetchrequest given = r;
   try {
     r = url.empty() ? import::requestfor(*import::sourcenamed(sourcename))
@@ -78,24 +114,37 @@ int main(int argc, char** argv) {
     fprintf(stderr, "listing-fetch: %s\n", e.what());
     return 2;
   }
+  std::string problem = import::contactproblem(contact, r.needscontact);
+  if (!problem.empty()) {
+    fprintf(stderr,
+            "listing-fetch: %s; give one with --contact EMAIL or the TICKERLOOKUP_CONTACT "
+            "environment variable\n",
+            problem.c_str());
+    return 2;
+  }
   r.dir = given.dir, r.refresh = given.refresh, r.maxsize = given.maxsize;
   r.connecttimeout = given.connecttimeout, r.timeout = given.timeout;
+  r.cacert = given.cacert;
   r.contact = contact;
+  import::readoptions reading = readingof(importargs);
+  if (reading.fmt != import::format::detect) r.reading.fmt = reading.fmt;
+  r.reading.symbolcolumn = reading.symbolcolumn;
+  r.reading.namecolumn = reading.namecolumn;
   try {
     import::download d = import::fetch(r);
     if (d.reused)
-      fprintf(stderr, "Taking %s, downloaded today (--refresh downloads it again).\n",
-              d.path.c_str());
+      fprintf(stderr, "Taking %s, downloaded today from %s (--refresh downloads it again).\n",
+              d.path.c_str(), d.url.c_str());
     else
       fprintf(stderr, "Downloaded %s (dated %s) as %s.\n", d.url.c_str(), d.date.c_str(),
               d.path.c_str());
     printf("%s\n%s\n%s\n", d.path.c_str(), d.url.c_str(), d.date.c_str());
     return 0;
   } catch (const std::exception& e) {
-    fprintf(stderr,
-            "listing-fetch: cannot download %s: %s; download it yourself and run "
-            "./dev edition %s FILE\n",
-            what.c_str(), e.what(), word.c_str());
+    std::string again = "./dev edition " + word + " FILE";
+    for (const std::string& a : importargs) again += " " + import::shellword(a);
+    fprintf(stderr, "listing-fetch: cannot download %s: %s; download it yourself and run %s\n",
+            import::shownurl(r.url).c_str(), e.what(), again.c_str());
     return 1;
   }
 }

@@ -62,14 +62,6 @@ bool isstdout(const std::string& path) {
 // import writes: what it takes to make the same edition from the file.
 std::string importoptions(const CLI::App& app) {
   std::string s;
-  auto quoted = [](const std::string& v) {
-    if (!v.empty() && v.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"
-                                          "0123456789._-/") == std::string::npos)
-      return v;
-    std::string q = "'";
-    for (char c : v) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-  };
   for (const CLI::Option* opt : app.get_options()) {
     if (opt->count() == 0 || opt->get_positional() || opt->get_lnames().empty()) continue;
     const std::string& name = opt->get_lnames().front();
@@ -79,7 +71,7 @@ std::string importoptions(const CLI::App& app) {
       continue;
     s += (s.empty() ? "--" : " --") + name;
     if (opt->get_items_expected_max() != 0)
-      for (const std::string& v : opt->results()) s += " " + quoted(v);
+      for (const std::string& v : opt->results()) s += " " + import::shellword(v);
   }
   return s;
 }

@@ -43,9 +43,14 @@ testserver::~testserver() {
   if (listener_ >= 0) close(listener_);
 }
 
-void testserver::answer(const std::string& path, const std::string& response) {
+void testserver::answer(const std::string& path, const std::string& response, int delayms) {
   std::lock_guard<std::mutex> lock(mutex_);
-  responses_[path] = response;
+  responses_[path] = {response, delayms};
+}
+
+void testserver::relaytls(int port) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  tlsport_ = port;
 }
 
 int testserver::requests(const std::string& path) {
@@ -77,9 +82,36 @@ void testserver::serve() {
   }
 }
 
+// Both ways until either side closes, or the server stops.
+void testserver::relay(int c) {
+  int to = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  a.sin_port = htons(tlsport_);
+  if (to < 0 || connect(to, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
+    if (to >= 0) close(to);
+    return;
+  }
+  pollfd p[2] = {{c, POLLIN, 0}, {to, POLLIN, 0}};
+  char buf[4096];
+  while (!stop_) {
+    if (poll(p, 2, 50) <= 0) continue;
+    int from = p[0].revents ? 0 : 1;
+    ssize_t n = read(p[from].fd, buf, sizeof buf);
+    if (n <= 0 || write(p[1 - from].fd, buf, n) != n) break;
+  }
+  close(to);
+}
+
 void testserver::handle(int c) {
   std::string request;
   char buf[4096];
+  unsigned char first = 0;
+  if (tlsport_ && readable(c, 5000) && recv(c, &first, 1, MSG_PEEK) == 1 && first == 0x16) {
+    relay(c);
+    return;
+  }
   while (request.find("\r\n\r\n") == std::string::npos && readable(c, 5000)) {
     ssize_t n = read(c, buf, sizeof buf);
     if (n <= 0) return;
@@ -88,7 +120,8 @@ void testserver::handle(int c) {
   // "GET /path HTTP/1.1"
   size_t sp = request.find(' ');
   std::string path = request.substr(sp + 1, request.find(' ', sp + 1) - sp - 1);
-  std::string response = "HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+  reply response = {"HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\nConnection: close\r\n\r\n",
+                    0};
   {
     std::lock_guard<std::mutex> lock(mutex_);
     counts_[path]++;
@@ -99,14 +132,12 @@ void testserver::handle(int c) {
     auto r = responses_.find(path);
     if (r != responses_.end()) response = r->second;
   }
-  if (response == "hang") {
-    // Until the client gives up, or the server stops.
-    while (!stop_ && !readable(c, 50)) {
-    }
-    return;
-  }
-  for (size_t done = 0; done < response.size();) {
-    ssize_t n = write(c, response.data() + done, response.size() - done);
+  // Until the client gives up, or the server stops.
+  for (int waited = 0; response.response == "hang" || waited < response.delayms; waited += 50)
+    if (stop_ || readable(c, 50)) return;
+  const std::string& bytes = response.response;
+  for (size_t done = 0; done < bytes.size();) {
+    ssize_t n = write(c, bytes.data() + done, bytes.size() - done);
     if (n <= 0) return;
     done += n;
   }
