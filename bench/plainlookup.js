@@ -4,7 +4,9 @@
 // includes).  It takes the program's place in the same page (index.html,
 // page.js, the terminal library and the font), through the same calls, so
 // that only the program differs.  Its output is gathered and written to the
-// terminal when a key is needed, as the program's is.
+// terminal when a key is needed, as the program's is.  It takes the keys
+// the benchmark types, ASCII, and leaves out the program's code page 437
+// characters at the prompt.
 'use strict';
 
 function createTickerLookup(page) {
