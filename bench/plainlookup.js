@@ -10,11 +10,17 @@
 'use strict';
 
 function createTickerLookup(page) {
+  // The page takes the program's output as UTF-8 bytes.
+  const encoder = new TextEncoder();
   let output = '';
 
-  function key() {
-    if (output !== '') page.pageoutput(output);
+  function flush() {
+    if (output !== '') page.pageoutput(encoder.encode(output));
     output = '';
+  }
+
+  function key() {
+    flush();
     return page.pagekey();
   }
 
@@ -59,7 +65,7 @@ function createTickerLookup(page) {
       output += texts.tablefoot;
     }
     output += texts.farewell;
-    page.pageoutput(output);
+    flush();
     page.pageended();
   }
 

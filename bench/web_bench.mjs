@@ -36,10 +36,10 @@ const pages = {
 };
 for (const [name, dir] of Object.entries(pages)) fs.symlinkSync(dir, path.join(root, name));
 // Cross-origin isolated, the page's clock counts in 5 us steps, not 100 us.
-const server = await serve(root, {
+const server = await serve(root, {headers: {
   'Cross-Origin-Opener-Policy': 'same-origin',
   'Cross-Origin-Embedder-Policy': 'require-corp',
-});
+}});
 const browser = await launch();
 
 function median(values) {
@@ -60,8 +60,11 @@ function report(what, unit, digits, program, plain) {
               `ratio ${(pmin / qmin).toFixed(2)}x / ${(pmed / qmed).toFixed(2)}x`);
 }
 
+// Each load is a first visit's: the pages' service workers are bypassed,
+// so that every file comes from the server.
 async function open(name) {
   const page = await browser.newPage();
+  await page.setBypassServiceWorker(true);
   server.served.clear();
   await page.goto(server.url + name + '/');
   await settled(page);

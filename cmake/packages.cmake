@@ -8,8 +8,9 @@
 #       name 8.3, the text in code page 437 with CR LF line ends
 #   tickerlookup-<version>-windows.zip  the .exe programs and README.TXT with
 #       CR LF line ends
-#   tickerlookup-web-<version>.zip      each edition's web page, a folder
-#       <word>/ as build/web/ has it (see cmake/web.cmake)
+#   tickerlookup-web-<version>.zip      the web site as build/web/ has it:
+#       the page naming the editions, and each edition's page, a folder
+#       <word>/ (see cmake/web.cmake)
 #
 # Only the editions of listings/ (EDITIONS) are packaged.
 
@@ -156,13 +157,14 @@ port_archive(dos dos-readme.txt CP437 ${DOS_PROGRAMS})
 port_archive(windows windows-readme.txt UTF-8 ${WINDOWS_PROGRAMS})
 add_custom_target(package_files ALL DEPENDS ${archive_files})
 
-# The web pages' archive, one folder per edition, each complete as it is.
+# The web archive is the site as build/web/ holds it (cmake/web.cmake): its
+# page naming the editions, and one folder per edition, each complete as it
+# is.
 get_property(WEB_PAGES GLOBAL PROPERTY WEB_PAGES)
 edition_programs(web_pages ${WEB_PAGES})
-foreach(dir IN LISTS web_pages)
-  get_filename_component(page ${dir} NAME)
-  install(DIRECTORY ${dir}/ DESTINATION ${page} COMPONENT web EXCLUDE_FROM_ALL)
-endforeach()
+if(web_pages)
+  install(DIRECTORY ${WEB_DIR}/ DESTINATION . COMPONENT web EXCLUDE_FROM_ALL)
+endif()
 
 set(CPACK_PACKAGE_NAME tickerlookup)
 set(CPACK_PACKAGE_VENDOR Quillmarden)
@@ -253,6 +255,7 @@ if(BUILD_TESTING AND DPKG AND NOT SANITIZE)
     DOS_ARCHIVE="${test_packages}/${CPACK_ARCHIVE_DOS_FILE_NAME}.zip"
     WINDOWS_ARCHIVE="${test_packages}/${CPACK_ARCHIVE_WINDOWS_FILE_NAME}.zip"
     WEB_ARCHIVE="${test_packages}/${CPACK_ARCHIVE_WEB_FILE_NAME}.zip" WEB_PAGES="${web_text}"
+    WEB_DIR="${WEB_DIR}"
     EDITIONS="${editions_text}" POSIX_PROGRAMS="${posix_text}"
     DOS_PROGRAMS="${dos_text}" WINDOWS_PROGRAMS="${windows_text}"
     DOS_LEFT_OUT="${left_out_text}")

@@ -2,22 +2,25 @@
 # page's npm packages (console/web/node_modules, which ./dev installs) are
 # there: the same loop, texts and listing compiled to WebAssembly with the
 # page's terminal (console/web/terminal_web.cc), beside index.html, the
-# terminal library xterm.js, a style sheet and the font, DejaVu Sans Mono
-# cut down to the characters the program can show (ASCII and code page
-# 437, about a twentieth of the whole font).  The folder is
-# complete as it is, for any static file server or a file:// open: the
-# program's .wasm is inside its .js (console/web/wasm_inline.mjs), as a
+# terminal library xterm.js, a style sheet, the font (DejaVu Sans Mono cut
+# down to the characters the program can show, ASCII and code page 437,
+# about a twentieth of the whole font), an icon, a web app manifest and a
+# service worker.  build/web/index.html names every edition and links to
+# its page; build/web/ is the site, and holds nothing else but the gzip and
+# brotli copies of its larger files, for a server that sends them as they
+# are.  A page's folder is complete as it is, for any static file server or
+# a file:// open: the program's .wasm is inside its .js (console/web/wasm_inline.mjs), as a
 # browser will not fetch a file:// .wasm.
 
 find_program(EMCC emcc)
 find_program(PYFTSUBSET pyftsubset)
-find_program(NODE NAMES node nodejs)
+find_program(WEB_NODE NAMES node nodejs)
 set(WEB_NODE_MODULES ${PROJECT_SOURCE_DIR}/console/web/node_modules)
 set(WEB_FONT /usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf CACHE FILEPATH
     "The monospace font the web pages ship (fonts-dejavu-core)")
 set(WEB_FONT_LICENSE /usr/share/doc/fonts-dejavu-core/copyright CACHE FILEPATH
     "The font's licence, shipped beside it")
-if(EMCC AND PYFTSUBSET AND NODE AND EXISTS ${WEB_NODE_MODULES}/@xterm/xterm/lib/xterm.js
+if(EMCC AND PYFTSUBSET AND WEB_NODE AND EXISTS ${WEB_NODE_MODULES}/@xterm/xterm/lib/xterm.js
    AND EXISTS ${WEB_FONT})
   set(web_found ON)
 else()
@@ -58,13 +61,17 @@ string(REGEX MATCHALL "0x[0-9A-F][0-9A-F][0-9A-F][0-9A-F]" cp437 "${cp437}")
 list(TRANSFORM cp437 REPLACE "^0x" "U+")
 list(JOIN cp437 "," cp437)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS console/cp437.cc)
-set(web_font ${WEB_DIR}/DejaVuSansMono.woff2)
+# Made outside build/web/, which holds only what is published.  Run by
+# pyftsubset's own Python, which has fontTools.
+file(STRINGS ${PYFTSUBSET} web_python LIMIT_COUNT 1)
+string(REGEX REPLACE "^#! *([^ ]+).*" "\\1" web_python "${web_python}")
+set(web_font ${PROJECT_BINARY_DIR}/webfont/DejaVuSansMono.woff2)
 add_custom_command(
   OUTPUT ${web_font}
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${WEB_DIR}
-  COMMAND ${PYFTSUBSET} ${WEB_FONT} --unicodes=U+0020-007E,${cp437} --flavor=woff2
-          --drop-tables+=FFTM --output-file=${web_font}
-  DEPENDS ${WEB_FONT}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/webfont
+  COMMAND ${web_python} ${PROJECT_SOURCE_DIR}/cmake/webfont.py ${WEB_FONT}
+          U+0020-007E,${cp437} ${web_font}
+  DEPENDS ${WEB_FONT} ${PROJECT_SOURCE_DIR}/cmake/webfont.py
   COMMENT "Cutting the web pages' font down to their characters"
   VERBATIM)
 
@@ -74,7 +81,10 @@ set(web_files
   ${PROJECT_SOURCE_DIR}/console/web/page.css
   ${WEB_NODE_MODULES}/@xterm/xterm/lib/xterm.js
   ${WEB_NODE_MODULES}/@xterm/xterm/css/xterm.css
+  ${PROJECT_SOURCE_DIR}/console/web/icon.svg
   ${web_font})
+# Beside each file a server may send compressed, its .gz and .br copies.
+set(WEB_COMPRESS ${WEB_NODE} ${PROJECT_SOURCE_DIR}/console/web/compress.mjs)
 # Debian's emscripten runs its JavaScript tools with Debian's node modules.
 set(EMCC_COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs ${EMCC})
 
@@ -119,11 +129,11 @@ function(add_web_program word source)
   add_executable(${prefix}web_listing_${word} console/web/web_listing.cc)
   target_compile_definitions(${prefix}web_listing_${word} PRIVATE EDITION=edition_${word})
   target_link_libraries(${prefix}web_listing_${word} ${listing})
-  set(records ${WEB_WORK}/${target}_records.cc)
+  set(packed ${WEB_WORK}/${target}_records.cc)
   add_custom_command(
-    OUTPUT ${records}
+    OUTPUT ${packed}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${WEB_WORK}
-    COMMAND ${prefix}web_listing_${word} ${records}
+    COMMAND ${prefix}web_listing_${word} ${packed}
     DEPENDS ${prefix}web_listing_${word}
     COMMENT "Writing the ${word} records for its web page"
     VERBATIM)
@@ -142,21 +152,29 @@ function(add_web_program word source)
             -sFILESYSTEM=0 -sENVIRONMENT=web -sMALLOC=emmalloc -sTEXTDECODER=2
             -sINCOMING_MODULE_JS_API=[instantiateWasm]
             --pre-js ${PROJECT_SOURCE_DIR}/console/web/wasm_pre.js
-            ${web_sources} ${records} -o ${stem}.js
-    COMMAND ${NODE} ${PROJECT_SOURCE_DIR}/console/web/wasm_inline.mjs
+            ${web_sources} ${packed} -o ${stem}.js
+    COMMAND ${WEB_NODE} ${PROJECT_SOURCE_DIR}/console/web/wasm_inline.mjs
             ${stem}.js ${stem}.wasm ${js}
-    DEPENDS ${web_sources} ${records} ${web_headers}
+    DEPENDS ${web_sources} ${packed} ${web_headers}
             ${PROJECT_SOURCE_DIR}/console/web/wasm_pre.js
             ${PROJECT_SOURCE_DIR}/console/web/wasm_inline.mjs
     COMMENT "Compiling ${program}.js for the web page"
     VERBATIM)
 
   listing_origin(${source} origin)
+  set(records ${arg_RECORDS})
+  if(NOT records)
+    count_records(${source} records)
+  endif()
+  thousands(${records} COUNT_TEXT)
   set(WORD ${word})
   set(ORIGIN ${origin})
   set(PROGRAM ${program})
-  configure_file(${PROJECT_SOURCE_DIR}/console/web/index.html.in ${dir}/index.html @ONLY)
   set(copies)
+  foreach(name IN ITEMS index.html manifest.webmanifest sw.js)
+    configure_file(${PROJECT_SOURCE_DIR}/console/web/${name}.in ${dir}/${name} @ONLY)
+    list(APPEND copies ${dir}/${name})
+  endforeach()
   foreach(file IN LISTS web_files)
     get_filename_component(name ${file} NAME)
     list(APPEND copies ${dir}/${name})
@@ -179,25 +197,85 @@ function(add_web_program word source)
       VERBATIM)
   endforeach()
 
-  add_custom_target(${prefix}web_${word} DEPENDS ${js} ${copies})
+  set(compressed ${PROJECT_BINARY_DIR}/webfont/${prefix}${program}.compressed)
+  add_custom_command(
+    OUTPUT ${compressed}
+    COMMAND ${WEB_COMPRESS} ${dir} ${compressed}
+    DEPENDS ${js} ${copies} ${PROJECT_SOURCE_DIR}/console/web/compress.mjs
+    COMMENT "Compressing the ${word} page's files"
+    VERBATIM)
+
+  add_custom_target(${prefix}web_${word} DEPENDS ${compressed})
   add_dependencies(web ${prefix}web_${word})
   if(NOT arg_TEST)
     set_property(GLOBAL APPEND PROPERTY WEB_PAGES ${dir})
+    set_property(GLOBAL APPEND PROPERTY WEB_EDITIONS ${word})
+    set_property(GLOBAL PROPERTY WEB_RECORDS_${word} ${COUNT_TEXT})
+    set_property(GLOBAL PROPERTY WEB_ORIGIN_${word} "${origin}")
   endif()
 endfunction()
 
-# The pages' tests, in headless Chromium (one browser for all of them): each
-# session's screen against the POSIX program's on a pseudo-terminal, which
-# ptyscreen records.  The screenshot the last one takes is doc/web-kolt.png's
-# source.
-if(BUILD_TESTING)
+# 1516 as 1,516.
+function(thousands n out)
+  string(REGEX REPLACE "([0-9])([0-9][0-9][0-9])$" "\\1,\\2" n ${n})
+  string(REGEX REPLACE "([0-9])([0-9][0-9][0-9]),"  "\\1,\\2," n ${n})
+  set(${out} ${n} PARENT_SCOPE)
+endfunction()
+
+# The site's own page, build/web/index.html, once every edition is known:
+# a line for each, with its word, record count and where its listing came
+# from, that links to its page.  Whatever else build/web/ holds (a page of
+# an edition taken out of listings/, what an older build left there) is
+# removed, so that the folder is the site as it is published.
+function(web_site)
+  get_property(words GLOBAL PROPERTY WEB_EDITIONS)
+  set(EDITIONS "")
+  set(kept index.html icon.svg)
+  foreach(word IN LISTS words)
+    string(TOLOWER ${word} program)
+    get_property(records GLOBAL PROPERTY WEB_RECORDS_${word})
+    get_property(origin GLOBAL PROPERTY WEB_ORIGIN_${word})
+    string(APPEND EDITIONS "<li><a href=\"${program}/\">${word}</a>, ${records} records; "
+                           "listing: ${origin}</li>\n")
+    list(APPEND kept ${program})
+  endforeach()
+  list(JOIN words ", " WORDS)
+  configure_file(${PROJECT_SOURCE_DIR}/console/web/site.html.in ${WEB_DIR}/index.html @ONLY)
+  file(GLOB present RELATIVE ${WEB_DIR} ${WEB_DIR}/*)
+  foreach(name IN LISTS present)
+    if(NOT name IN_LIST kept AND NOT name MATCHES "^index\\.html\\.(gz|br)$")
+      file(REMOVE_RECURSE ${WEB_DIR}/${name})
+    endif()
+  endforeach()
+  set(compressed ${PROJECT_BINARY_DIR}/webfont/site.compressed)
+  add_custom_command(
+    OUTPUT ${WEB_DIR}/icon.svg ${compressed}
+    COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/console/web/icon.svg ${WEB_DIR}
+    COMMAND ${WEB_COMPRESS} ${WEB_DIR} ${compressed}
+    DEPENDS ${WEB_DIR}/index.html ${PROJECT_SOURCE_DIR}/console/web/icon.svg
+            ${PROJECT_SOURCE_DIR}/console/web/compress.mjs
+    COMMENT "Making the site's page, build/web/index.html"
+    VERBATIM)
+  add_custom_target(web_site DEPENDS ${compressed})
+  add_dependencies(web web_site)
+endfunction()
+cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL web_site)
+
+# The pages' tests, in headless Chromium and, where it is installed, Firefox
+# (one browser of each for all of them): each session's screen against the
+# POSIX program's on a pseudo-terminal, which ptyscreen records.  The
+# screenshot one takes is doc/web-kolt.png's source.
+find_program(CHROMIUM NAMES chromium chromium-browser)
+find_program(NODE NAMES node nodejs)
+find_program(FIREFOX NAMES firefox-esr firefox)
+if(BUILD_TESTING AND NOT (CHROMIUM AND NODE AND FIREFOX) AND DEFINED ENV{CI})
+  message(FATAL_ERROR "CI tests the web pages in chromium and firefox-esr driven by node: "
+                      "install them (./dev packages)")
+endif()
+if(BUILD_TESTING AND NODE)
   add_test(NAME Web.WasmInlinedWhole
     COMMAND ${NODE} --test ${PROJECT_SOURCE_DIR}/console/web/wasm_inline_test.mjs)
   set_tests_properties(Web.WasmInlinedWhole PROPERTIES TIMEOUT 60)
-endif()
-find_program(CHROMIUM NAMES chromium chromium-browser)
-if(BUILD_TESTING AND NOT (CHROMIUM AND NODE) AND DEFINED ENV{CI})
-  message(FATAL_ERROR "CI tests the web pages in chromium driven by node: install both")
 endif()
 if(BUILD_TESTING AND CHROMIUM AND NODE)
   enable_testing()  # also done later for the others; this file comes first
@@ -206,8 +284,8 @@ if(BUILD_TESTING AND CHROMIUM AND NODE)
   add_test(NAME Web.BrowserSessions
     COMMAND ${NODE} --test ${PROJECT_SOURCE_DIR}/console/web/web_test.mjs
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}/console/web)
-  set_tests_properties(Web.BrowserSessions PROPERTIES TIMEOUT 300
-    ENVIRONMENT "WEB_DIR=${WEB_DIR};KOLT_PROGRAM=${PROJECT_BINARY_DIR}/bin/kolt;PTYSCREEN=$<TARGET_FILE:ptyscreen>;CHROMIUM=${CHROMIUM};SCREENSHOT=${WEB_DIR}/web-kolt.png")
+  set_tests_properties(Web.BrowserSessions PROPERTIES TIMEOUT 600
+    ENVIRONMENT "FIREFOX=$<$<BOOL:${FIREFOX}>:${FIREFOX}>;WEB_DIR=${WEB_DIR};KOLT_PROGRAM=${PROJECT_BINARY_DIR}/bin/kolt;PTYSCREEN=$<TARGET_FILE:ptyscreen>;CHROMIUM=${CHROMIUM};SCREENSHOT=${PROJECT_BINARY_DIR}/web-kolt.png")
 endif()
 
 # add_web_peer(WORD): the plain JavaScript page bench/web_bench.mjs times
@@ -230,21 +308,22 @@ function(add_web_peer word)
   target_link_libraries(${prefix}web_plain_${word} portable ${listing})
   set(records ${dir}/records.js)
   set(js ${dir}/plainlookup.js)
-  set(copies)
+  set(copies ${page}/manifest.webmanifest)
   foreach(file IN LISTS web_files)
     get_filename_component(name ${file} NAME)
     list(APPEND copies ${page}/${name})
   endforeach()
   add_custom_command(
-    OUTPUT ${js} ${dir}/index.html
+    OUTPUT ${js} ${dir}/index.html ${dir}/sw.js
     COMMAND ${CMAKE_COMMAND} -E make_directory ${dir}
     COMMAND ${prefix}web_plain_${word} ${records}
     COMMAND ${CMAKE_COMMAND} -E cat ${records} ${PROJECT_SOURCE_DIR}/bench/plainlookup.js > ${js}
     COMMAND ${CMAKE_COMMAND} -E rm ${records}
     COMMAND ${CMAKE_COMMAND} -E copy ${copies} ${dir}
-    COMMAND sed s/${program}.js/plainlookup.js/ ${page}/index.html > ${dir}/index.html
+    COMMAND sed s/${program}\\.js/plainlookup.js/g ${page}/index.html > ${dir}/index.html
+    COMMAND sed s/${program}\\.js/plainlookup.js/g ${page}/sw.js > ${dir}/sw.js
     DEPENDS ${prefix}web_plain_${word} ${PROJECT_SOURCE_DIR}/bench/plainlookup.js
-            ${prefix}web_${word} ${copies}
+            ${prefix}web_${word} ${copies} ${page}/index.html ${page}/sw.js
     COMMENT "Making the plain JavaScript page of ${word} for the benchmark"
     VERBATIM)
   add_custom_target(${prefix}web_peer_${word} ALL DEPENDS ${js})

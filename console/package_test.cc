@@ -276,24 +276,35 @@ TEST(Package, WindowsArchiveHoldsTheExeProgramsAndReadme) {
   expectarchiveholds(WINDOWS_ARCHIVE, windowsprograms);
 }
 
-// One folder per edition's page, holding what the page loads and the
-// licences of the font and the terminal library, and nothing else.
-TEST(Package, WebArchiveHoldsEachEditionsPageFolder) {
+// The site as build/web/ holds it, file for file: the page naming the
+// editions, and one folder per edition's page with what the page loads, the
+// licences of the font and the terminal library, and the compressed copies
+// of the larger files.
+TEST(Package, WebArchiveIsTheSite) {
   if (webpages.empty()) GTEST_SKIP() << "no web pages were built";
   if (skipwithout("unzip")) GTEST_SKIP() << "unzip is not installed";
-  std::vector<std::string> want;
-  for (const std::string& dir : webpages) {
-    std::string page = name(dir);
-    for (const char* file : {"index.html", "page.js", "page.css", "xterm.js", "xterm.css",
-                             "DejaVuSansMono.woff2", "DejaVuSansMono-LICENSE.txt",
-                             "xterm-LICENSE.txt"})
-      want.push_back(page + "/" + file);
-    want.push_back(page + "/" + page + ".js");
-  }
+  std::vector<std::string> site;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(WEB_DIR))
+    if (entry.is_regular_file())
+      site.push_back(std::filesystem::relative(entry.path(), WEB_DIR).string());
   std::vector<std::string> got;
   for (const std::string& n : split(runpiped({"unzip", "-Z1", WEB_ARCHIVE}, "").out, '\n'))
     if (n.back() != '/') got.push_back(n);
-  EXPECT_EQ(sorted(want), sorted(got));
+  EXPECT_EQ(sorted(site), sorted(got));
+
+  std::vector<std::string> want = {"index.html", "icon.svg"};
+  for (const std::string& dir : webpages) {
+    std::string page = name(dir);
+    for (const char* file : {"index.html", "page.js", "page.css", "xterm.js", "xterm.css",
+                             "icon.svg", "manifest.webmanifest", "sw.js",
+                             "DejaVuSansMono.woff2", "DejaVuSansMono-LICENSE.txt",
+                             "xterm-LICENSE.txt", "xterm.js.gz", "xterm.js.br"})
+      want.push_back(page + "/" + file);
+    for (const char* suffix : {".js", ".js.gz", ".js.br"})
+      want.push_back(page + "/" + page + suffix);
+  }
+  for (const std::string& file : want)
+    EXPECT_NE(got.end(), std::find(got.begin(), got.end(), file)) << file;
   std::vector<std::string> pages = names(webpages);
   for (const std::string& edition : editions)
     EXPECT_NE(pages.end(), std::find(pages.begin(), pages.end(), lower(edition))) << edition;

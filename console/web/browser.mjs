@@ -1,6 +1,6 @@
-// What the web page's tests and benchmark share: a static file server on
-// 127.0.0.1, headless Chromium driven by puppeteer-core, and the page's
-// screen as text.
+// What the web page's tests and benchmarks share: a static file server on
+// 127.0.0.1, headless Chromium or Firefox driven by puppeteer-core (Firefox
+// over WebDriver BiDi), and the page's screen as text.
 
 import fs from 'node:fs';
 import http from 'node:http';
@@ -14,13 +14,23 @@ const types = {
   '.css': 'text/css',
   '.woff2': 'font/woff2',
   '.txt': 'text/plain; charset=utf-8',
+  '.svg': 'image/svg+xml',
+  '.webmanifest': 'application/manifest+json',
+  '.png': 'image/png',
 };
 
+// The copies of a file that compress.mjs leaves beside it, best first.
+const encodings = [['br', '.br'], ['gzip', '.gz']];
+
 // Serves the files under root at http://127.0.0.1:<port>/, a free port.
-// Every response's size is counted in served, by path.  Extra headers go
-// with every response (the benchmark's make the page cross-origin isolated,
-// where the browser's clock is finer).
-export async function serve(root, headers = {}) {
+// With compress, a file that has a .br or .gz copy beside it is sent as
+// that copy to a browser that takes it, as a static host set up as
+// doc/web.md says does.  Extra headers go with every response (the
+// benchmark's make the page cross-origin isolated, where the browser's
+// clock is finer).  Every response's size is counted in served, by path.
+// close() ends the connections still open too: the site is gone, as with
+// no network.
+export async function serve(root, {compress = false, headers: extra = {}} = {}) {
   const served = new Map();
   const server = http.createServer((request, response) => {
     const url = new URL(request.url, 'http://127.0.0.1');
@@ -30,39 +40,62 @@ export async function serve(root, headers = {}) {
       response.writeHead(404).end();
       return;
     }
-    const body = fs.readFileSync(file);
-    served.set(url.pathname, body.length);
-    response.writeHead(200, {
+    const headers = {
       'Content-Type': types[path.extname(file)] || 'application/octet-stream',
       'Cache-Control': 'no-store',
-      ...headers,
-    });
+      'Vary': 'Accept-Encoding',
+      ...extra,
+    };
+    const accepted = compress ? request.headers['accept-encoding'] || '' : '';
+    let body = null;
+    for (const [encoding, suffix] of encodings) {
+      if (accepted.includes(encoding) && fs.existsSync(file + suffix)) {
+        body = fs.readFileSync(file + suffix);
+        headers['Content-Encoding'] = encoding;
+        break;
+      }
+    }
+    body ??= fs.readFileSync(file);
+    served.set(url.pathname, body.length);
+    response.writeHead(200, headers);
     response.end(body);
   });
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
   return {
     url: `http://127.0.0.1:${server.address().port}/`,
     served,
-    close: () => new Promise((resolve) => server.close(resolve)),
+    close: () => new Promise((resolve) => {
+      server.close(resolve);
+      server.closeAllConnections();
+    }),
   };
 }
 
-// The browser: CHROMIUM, or chromium found on PATH; puppeteer-core never
-// downloads one.
-export function chromiumpath() {
-  if (process.env.CHROMIUM) return process.env.CHROMIUM;
+// A browser that its name finds: the environment's CHROMIUM or FIREFOX, or
+// the program on PATH; puppeteer-core never downloads one.
+export function browserpath(kind) {
+  const variable = kind === 'firefox' ? 'FIREFOX' : 'CHROMIUM';
+  if (process.env[variable]) return process.env[variable];
+  const names = kind === 'firefox' ? ['firefox-esr', 'firefox'] : ['chromium', 'chromium-browser'];
   for (const dir of (process.env.PATH || '').split(':')) {
-    for (const name of ['chromium', 'chromium-browser']) {
+    for (const name of names) {
       const file = path.join(dir, name);
       if (fs.existsSync(file)) return file;
     }
   }
-  return '/usr/bin/chromium';
+  return kind === 'firefox' ? '/usr/bin/firefox-esr' : '/usr/bin/chromium';
 }
 
-// Headless Chromium with a profile of its own, that talks to nothing but the
-// pages it is sent to.  Its sandbox cannot run as root.
-export async function launch() {
+// Headless Chromium (or Firefox, kind 'firefox') with a profile of its own,
+// that talks to nothing but the pages it is sent to.  Chromium's sandbox
+// cannot run as root.
+export async function launch(kind = 'chromium') {
+  if (kind === 'firefox') {
+    // puppeteer-core's own profile, made and removed by it, already turns
+    // off updates, telemetry and the other calls home.
+    return puppeteer.launch({browser: 'firefox', executablePath: browserpath(kind),
+                             headless: true});
+  }
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'tickerlookup-chromium-'));
   const args = [
     '--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
@@ -70,7 +103,7 @@ export async function launch() {
   ];
   if (process.getuid?.() === 0) args.push('--no-sandbox');
   const browser = await puppeteer.launch({
-    executablePath: chromiumpath(),
+    executablePath: browserpath(kind),
     headless: true,
     args,
     userDataDir: profile,  // a new, empty --user-data-dir

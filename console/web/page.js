@@ -1,6 +1,8 @@
 // The page around the program: an 80-column terminal (xterm.js) that shows
 // what the program writes and hands it the keys typed, and the start of a
-// new session once one has ended.
+// new session once one has ended.  Around it: the keys a phone lacks, what
+// a screen reader says, a query given in the address (?q=), and the service
+// worker that keeps the page for a visit with no network.
 //
 // window.term is the terminal, window.session what scripts (the tests, the
 // benchmark) see of the program: its state ('loading', 'running', 'ended')
@@ -14,18 +16,24 @@
   const rows = 25;
   // A DejaVu Sans Mono character is 1233/2048 of the font size wide.
   const advance = 1233 / 2048;
+  // The terminal's text sizes at the browser's usual text size (16 px):
+  // never smaller than the least that reads well on a phone, where the
+  // screen then scrolls sideways, and no larger than a desktop needs.
+  const smallestfont = 12;
   const largestfont = 18;
 
   const screen = document.getElementById('screen');
+  const scroller = document.getElementById('scroller');
   const again = document.getElementById('again');
   const edition = document.getElementById('edition');
+  const spoken = document.getElementById('spoken');
+  const stillness = matchMedia('(prefers-reduced-motion: reduce)');
 
   const term = new Terminal({
     cols: columns,
     rows: rows,
     convertEol: true,  // LF as CR LF, as a terminal's driver sends it on
-    screenReaderMode: true,
-    cursorBlink: true,
+    cursorBlink: !stillness.matches,
     fontFamily: '"DejaVu Sans Mono", monospace',
     fontSize: largestfont,
     lineHeight: 1,
@@ -38,6 +46,7 @@
     },
   });
   window.term = term;
+  stillness.addEventListener('change', () => { term.options.cursorBlink = !stillness.matches; });
 
   // Keys typed and not yet taken by the program, and the program's wait
   // for the next one.
@@ -87,6 +96,90 @@
     givekey();
   });
 
+  // What a screen reader hears: the program's lines as words, said when the
+  // program waits for a key, into a polite live region of the page's own
+  // (the terminal's screen itself is hidden from it).  The frames' box
+  // characters are left out and a row's columns said as "NAME, TICKER";
+  // the table's head is not said, and a table with no row is "no match".
+  // The prompt is said once, when it is written, and what is typed after it
+  // is left to the screen reader's own echo of the keys.
+  const box = /[\u2500-\u259f]+/;
+  const decoder = new TextDecoder();
+  let line = '';       // the line being written
+  let linesaid = false;  // the start of it has been said (a prompt)
+  let heard = [];      // lines written and not yet said
+  let table = 'none';  // where in a table the output is: 'none', 'head', 'rows'
+  let tablerows = 0;
+
+  function listen(bytes) {
+    const text = decoder.decode(bytes, {stream: true});
+    const lines = text.split('\n');
+    line += lines[0];
+    for (let i = 1; i < lines.length; i++) {
+      if (!linesaid) heard.push(line);
+      line = lines[i];
+      linesaid = false;
+    }
+  }
+
+  function words(text) {
+    if (text.includes('\u2566')) {  // the table's top, ╦
+      table = 'head';
+      tablerows = 0;
+      return '';
+    }
+    if (text.includes('\u256c')) {  // the rule under the head, ╬
+      table = 'rows';
+      return '';
+    }
+    if (text.includes('\u2569')) {  // the table's foot, ╩
+      table = 'none';
+      return tablerows === 0 ? 'no match' : '';
+    }
+    if (table === 'head') return '';
+    const cells = text.split(box).map((c) => c.trim().replace(/\s+/g, ' ')).filter((c) => c);
+    if (table === 'rows' && cells.length > 0) tablerows++;
+    return cells.join(', ');
+  }
+
+  function speak() {
+    if (line !== '' && !linesaid) {
+      heard.push(line);
+      linesaid = true;
+    }
+    for (const text of heard) {
+      const said = words(text);
+      if (said === '') continue;
+      const p = document.createElement('p');
+      p.textContent = said;
+      spoken.append(p);
+    }
+    heard = [];
+    while (spoken.childElementCount > 100) spoken.firstElementChild.remove();
+  }
+
+  // The cursor's line in sight, within the terminal's sideways scroll and
+  // above a phone's keyboard, which covers the lower part of the screen.
+  function showcursor() {
+    if (document.activeElement !== term.textarea) return;
+    const buffer = term.buffer.active;
+    const row = screen.querySelector('.xterm-rows')?.children[buffer.cursorY];
+    if (!row) return;
+    const view = window.visualViewport;
+    const top = view ? view.offsetTop : 0;
+    const bottom = top + (view ? view.height : window.innerHeight);
+    const rect = row.getBoundingClientRect();
+    if (rect.bottom > bottom) window.scrollBy(0, Math.ceil(rect.bottom - bottom));
+    else if (rect.top < top) window.scrollBy(0, Math.floor(rect.top - top));
+    const cell = rect.width / columns;
+    const x = buffer.cursorX * cell;
+    if (x + 2 * cell > scroller.scrollLeft + scroller.clientWidth) {
+      scroller.scrollLeft = x + 2 * cell - scroller.clientWidth;
+    } else if (x < scroller.scrollLeft) {
+      scroller.scrollLeft = Math.max(0, x - 8 * cell);
+    }
+  }
+
   const hooks = {
     pageopened(word, count) {
       edition.textContent = word + ' edition, ' + count.toLocaleString('en-US') +
@@ -95,56 +188,105 @@
     pageoutput(bytes) {
       pending++;
       session.lastoutput = performance.now();
+      listen(bytes);
       term.write(bytes, () => {
         pending--;
         session.lastdrawn = performance.now();
+        if (pending === 0) showcursor();
       });
     },
     pagedropkeys() { keys = []; },
     pagekey() {
+      speak();
       return new Promise((resolve) => {
         waiter = resolve;
         givekey();
       });
     },
     pageended() {
+      speak();
       session.state = 'ended';
       again.hidden = false;
     },
   };
+
+  // The query of a shared link, ?q=zenith: typed at the first prompt and
+  // entered, as if by hand.  Control characters are left out, so that a
+  // link types one line and nothing else.
+  let query = new URLSearchParams(location.search).get('q');
+  query = query === null ? '' : query.replace(/[\u0000-\u001f\u007f-\u009f]/g, '');
 
   // A new session: a clean screen and a fresh instance of the program.
   function start() {
     again.hidden = true;
     keys = [];
     waiter = null;
+    line = '';
+    linesaid = false;
+    heard = [];
+    table = 'none';
     term.reset();
     session.state = 'running';
+    if (query !== '') keys.push(...splitkeys(query), 13);
+    query = '';
     createTickerLookup(Object.assign({}, hooks));
     term.focus();
   }
 
-  // 80 columns across the width there is, at most at the largest size: a
-  // first guess from the font's advance, then smaller while the cells,
-  // which the terminal rounds to whole device pixels, come out too wide.
+  // 80 columns across the width there is, between the smallest and the
+  // largest size, both in proportion to the browser's text size: a first
+  // guess from the font's advance, then smaller while the cells, which the
+  // terminal rounds to whole device pixels, come out too wide.  Below the
+  // smallest size the terminal scrolls sideways instead.
+  const em = document.createElement('div');
+  em.style.cssText = 'position:absolute;visibility:hidden;width:1rem;height:0';
+  em.setAttribute('aria-hidden', 'true');
+  document.body.append(em);
+
   function fit() {
-    const style = getComputedStyle(screen.parentElement);
-    const width = screen.parentElement.clientWidth -
-        parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
-    let size = Math.min(largestfont, Math.floor(width / (columns * advance) * 10) / 10);
+    if (!term.element) return;  // not open yet
+    const scale = em.getBoundingClientRect().width / 16;
+    const smallest = smallestfont * scale;
+    const width = scroller.clientWidth;
+    let size = Math.floor(width / (columns * advance) * 10) / 10;
+    size = Math.max(smallest, Math.min(largestfont * scale, size));
     term.options.fontSize = size;
     const drawn = () => screen.querySelector('.xterm-screen').getBoundingClientRect().width;
-    while (drawn() > width && size > 4) term.options.fontSize = size = size - 0.1;
+    while (drawn() > width && size > smallest) term.options.fontSize = size = size - 0.1;
+    showcursor();
+  }
+
+  // The keys under the terminal: a tap or a click types the key and leaves
+  // the focus (and a phone's keyboard, up or down) where it was.
+  const keydata = {Escape: '\x1b', Space: ' ', Enter: '\r'};
+  for (const button of document.querySelectorAll('#keys button')) {
+    button.addEventListener('pointerdown', (e) => e.preventDefault());
+    button.addEventListener('mousedown', (e) => e.preventDefault());
+    button.addEventListener('click', () => {
+      if (document.activeElement !== term.textarea) term.focus();
+      term.input(keydata[button.dataset.key]);
+    });
   }
 
   again.addEventListener('click', start);
   // A tap on the terminal focuses it, which on a phone brings up its keyboard.
   screen.addEventListener('click', () => term.focus());
+  new ResizeObserver(fit).observe(em);
   window.addEventListener('resize', fit);
+  window.visualViewport?.addEventListener('resize', showcursor);
+
+  // Kept for a visit with no network, where there can be a service worker.
+  if ('serviceWorker' in navigator && /^https?:$/.test(location.protocol)) {
+    window.addEventListener('load', () => {
+      navigator.serviceWorker.register('sw.js').catch(() => {});
+    });
+  }
 
   // The terminal measures its cells in the font, so the font comes first.
   document.fonts.load(largestfont + 'px "DejaVu Sans Mono"').finally(() => {
     term.open(screen);
+    term.textarea.setAttribute('aria-label', document.title + ': the program\'s keys');
+    term.textarea.setAttribute('aria-describedby', 'help');
     fit();
     start();
   });

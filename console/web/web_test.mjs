@@ -1,17 +1,19 @@
-// The web page in a real browser: headless Chromium on the pages that
-// build/web/ holds, served from 127.0.0.1.  A session typed at the page
+// The web pages in real browsers: headless Chromium, and Firefox where
+// FIREFOX names it, on the site that build/web/ holds, served from
+// 127.0.0.1.  A session typed at the page
 // must leave on its screen, line for line, what the same keys leave on an
 // 80 by 25 UTF-8 terminal running the POSIX program (ptyscreen records that
 // terminal's bytes; @xterm/headless draws them).
 //
-//   node --test web_test.mjs    with WEB_DIR, KOLT_PROGRAM, PTYSCREEN and
-//                               SCREENSHOT (where the screenshot goes) set
+//   node --test web_test.mjs    with WEB_DIR, KOLT_PROGRAM, PTYSCREEN,
+//                               SCREENSHOT (where the screenshot goes) and
+//                               FIREFOX (or empty) set
 
 import assert from 'node:assert/strict';
 import {execFileSync} from 'node:child_process';
 import fs from 'node:fs';
 import {pathToFileURL} from 'node:url';
-import {after, before, test} from 'node:test';
+import {after, before, describe, test} from 'node:test';
 import xtermheadless from '@xterm/headless';
 import {launch, pagescreen, screenof, serve, settled} from './browser.mjs';
 
@@ -33,28 +35,14 @@ function keybytes(key) {
   return key in bytes ? bytes[key] : key;
 }
 
-let server;
-let browser;
+const FIREFOX = process.env.FIREFOX || '';
+const browsers = FIREFOX ? ['chromium', 'firefox'] : ['chromium'];
+const phone = {width: 412, height: 915, isMobile: true, hasTouch: true, deviceScaleFactor: 2.625};
 
-before(async () => {
-  server = await serve(WEB_DIR);
-  browser = await launch();
-});
-
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
-
-async function openpage(word = 'kolt', viewport = {width: 1024, height: 768}) {
-  const page = await browser.newPage();
-  await page.setViewport(viewport);
-  const errors = [];
-  page.on('pageerror', (e) => errors.push(e.message));
-  page.errors = errors;
-  await page.goto(server.url + word + '/');
-  await settled(page);
-  return page;
+// Keys as the browser's driver names them: Firefox's WebDriver BiDi knows
+// Space only as the character.
+async function press(page, key) {
+  await page.keyboard.press(key === 'Space' ? ' ' : key);
 }
 
 async function type(page, steps) {
@@ -64,10 +52,10 @@ async function type(page, steps) {
         await page.evaluate((data) => window.term.input(data), key.chunk);
       } else if (key.startsWith('Control+')) {
         await page.keyboard.down('Control');
-        await page.keyboard.press('Key' + key.slice(8));
+        await page.keyboard.press(key.slice(8).toLowerCase());
         await page.keyboard.up('Control');
       } else if (key in bytes) {
-        await page.keyboard.press(key);
+        await press(page, key);
       } else {
         await page.keyboard.type(key);
       }
@@ -94,12 +82,51 @@ async function expectsame(page, steps) {
   assert.deepEqual(got.cursor, want.cursor, 'the cursor');
 }
 
+// What the page's live region has said, a line each.
+async function said(page) {
+  return page.$$eval('#spoken p', (ps) => ps.map((p) => p.textContent));
+}
+
+// Whether the table's left frame is drawn unbroken from its top to the
+// fifth line under it: a screenshot of that column of cells, each row of
+// its device pixels with some pixel of the line lit.
+async function framejoins(page) {
+  const clip = await page.evaluate(() => {
+    const rows = [...document.querySelectorAll('.xterm-rows > div')];
+    const top = rows.findIndex((r) => r.textContent.startsWith('\u2554'));
+    const first = rows[top].getBoundingClientRect();
+    const last = rows[top + 5].getBoundingClientRect();
+    return {x: first.left, y: first.top + first.height / 2, width: first.width / 80,
+            height: last.top - first.top};
+  });
+  const png = await page.screenshot({clip, encoding: 'base64'});
+  return page.evaluate(async (png) => {
+    const image = new Image();
+    image.src = 'data:image/png;base64,' + png;
+    await image.decode();
+    const canvas = document.createElement('canvas');
+    canvas.width = image.width;
+    canvas.height = image.height;
+    const context = canvas.getContext('2d');
+    context.drawImage(image, 0, 0);
+    const pixels = context.getImageData(0, 0, image.width, image.height).data;
+    const dark = [];
+    for (let y = 0; y < image.height; y++) {
+      let lit = 0;
+      for (let x = 0; x < image.width; x++) lit = Math.max(lit, pixels[(y * image.width + x) * 4]);
+      if (lit < 100) dark.push(y);
+    }
+    return {height: image.height, dark};
+  }, png);
+}
+
 const zenith = ['zenith', 'Enter'];
 const sessions = [
   ['Enter alone says good bye', [['Enter']]],
   ['a query with matches, then any key through the rows',
    [zenith, ['Space'], ['x'], ['Enter'], ['Enter']]],
-  ['Enter and an arrow show the next row', [zenith, ['ArrowDown'], ['Enter'], ['Enter'], ['Enter']]],
+  ['Enter and an arrow show the next row',
+   [zenith, ['ArrowDown'], ['Enter'], ['Enter'], ['Enter']]],
   ['Esc ends the listing', [zenith, ['Escape'], ['Enter']]],
   ['a query across the name into the ticker', [['insurancezNT', 'Enter'], ['Space']]],
   ['a miss', [['xxxxxx', 'Enter'], ['Enter']]],
@@ -108,126 +135,335 @@ const sessions = [
   ['Backspace at the prompt', [['zenitx', 'Backspace', 'h', 'Enter'], ['Escape']]],
   ['Ctrl-U clears the line', [['xyz', 'Control+U', 'zenith', 'Enter'], ['Escape']]],
   ['Ctrl-D at an empty line ends the input', [['zen', 'Control+U', 'Control+D']]],
+  ['~ is typed at the prompt', [['zen~', 'Enter'], ['Enter']]],
   ['keys during a listing are dropped', [zenith, [{chunk: ' \x1bzen'}], ['Enter']]],
   ['a line typed in one piece', [[{chunk: 'zenith\r'}], ['Escape']]],
 ];
 
-for (const [name, steps] of sessions) {
-  test(`the screen equals the POSIX program's: ${name}`, async () => {
-    const page = await openpage();
-    await type(page, steps);
-    await expectsame(page, steps);
-    assert.deepEqual(page.errors, []);
-    await page.close();
+for (const kind of browsers) {
+  describe(kind, () => {
+    let server;
+    let browser;
+
+    before(async () => {
+      server = await serve(WEB_DIR);
+      browser = await launch(kind);
+    });
+
+    after(async () => {
+      await browser?.close();
+      await server?.close();
+    });
+
+    async function openpage(where = 'kolt/', viewport = {width: 1024, height: 768}) {
+      const page = await browser.newPage();
+      await page.setViewport(viewport);
+      const errors = [];
+      page.on('pageerror', (e) => errors.push(e.message));
+      page.errors = errors;
+      await page.goto(where.includes(':') ? where : server.url + where);
+      await settled(page);
+      return page;
+    }
+
+    for (const [name, steps] of sessions) {
+      test(`the screen equals the POSIX program's: ${name}`, async () => {
+        const page = await openpage();
+        await type(page, steps);
+        await expectsame(page, steps);
+        assert.deepEqual(page.errors, []);
+        await page.close();
+      });
+    }
+
+    test('Ctrl-D in the middle of a line does nothing', async () => {
+      const page = await openpage();
+      await type(page, [['zen', 'Control+D', 'ith', 'Enter'], ['Escape']]);
+      await expectsame(page, [zenith, ['Escape']]);
+      await page.close();
+    });
+
+    test('keys during a listing never reach the next prompt', async () => {
+      const page = await openpage();
+      await type(page, [zenith, [{chunk: ' \x1bzen'}]]);
+      const {lines, cursor} = await pagescreen(page);
+      assert.equal(lines[cursor[1]], '   or <Enter> to exit program > ');
+      await page.close();
+    });
+
+    // Firefox takes no clipboardData from a page's own paste event.
+    test('a pasted line works as typed', {skip: kind === 'firefox'}, async () => {
+      const page = await openpage();
+      await page.evaluate(() => {
+        const data = new DataTransfer();
+        data.setData('text/plain', 'zenith\n');
+        document.activeElement.dispatchEvent(
+            new ClipboardEvent('paste', {clipboardData: data, bubbles: true, cancelable: true}));
+      });
+      await settled(page);
+      await expectsame(page, [zenith]);
+      await page.close();
+    });
+
+    test('the page has the keys at once, names itself and its keys, and says which edition it is',
+         async () => {
+      const page = await openpage();
+      const state = await page.evaluate(() => {
+        const input = window.term.textarea;
+        return {
+          focused: document.activeElement === input,
+          heading: document.querySelector('h1').textContent,
+          label: input.getAttribute('aria-label'),
+          help: document.getElementById(input.getAttribute('aria-describedby')).textContent,
+          ring: getComputedStyle(document.getElementById('scroller')).outlineStyle,
+          edition: document.getElementById('edition').textContent,
+          font: [...document.fonts].some((f) => f.family.includes('DejaVu Sans Mono') &&
+                                             f.status === 'loaded'),
+          columns: window.term.cols,
+          description: document.querySelector('meta[name=description]').content,
+        };
+      });
+      assert.ok(state.focused, 'keyboard focus in the terminal');
+      assert.equal(state.heading, 'KOLT ticker lookup');
+      assert.match(state.label, /^KOLT ticker lookup/);
+      assert.match(state.help, /Esc ends the listing.*Shift\+Tab takes the keyboard out/s);
+      assert.equal(state.ring, 'solid', 'a ring around the focused terminal');
+      assert.ok(state.font, "the page's own font is loaded");
+      assert.match(state.edition, new RegExp('^KOLT edition, 1,516 records; listing: ' +
+                                             'compiled by hand for this project; from general ' +
+                                             'knowledge of the late-1980s listing'));
+      assert.match(state.description, /KOLT.*1,516 records/);
+      assert.equal(state.columns, 80);
+      // The icon the page names is there.
+      const icon = await page.$eval('link[rel=icon]', (l) => l.href);
+      assert.equal((await fetch(icon)).status, 200);
+      await page.close();
+    });
+
+    test('the live region says the banner and prompt without their frame, each row, and a miss',
+         async () => {
+      const page = await openpage();
+      const opening = await said(page);
+      assert.equal(opening[0], '\u00abQuillmarden\u00bb');
+      assert.equal(opening.at(-2), 'Enter a piece of the company name or ticker symbol');
+      assert.equal(opening.at(-1), 'or <Enter> to exit program >');
+      assert.ok(opening.every((line) => !/[\u2500-\u259f]/.test(line)), opening.join('\n'));
+      await type(page, [['zen', 'Enter']]);
+      assert.deepEqual((await said(page)).slice(opening.length), ['ZENITH ELECTRONICS CORP, ZE']);
+      await type(page, [['Escape'], ['xxxxxx', 'Enter']]);
+      assert.deepEqual((await said(page)).slice(opening.length + 1), [
+        'Enter a piece of the company name or ticker symbol', 'or <Enter> to exit program >',
+        'no match',
+        'Enter a piece of the company name or ticker symbol', 'or <Enter> to exit program >',
+      ]);
+      const attributes = await page.$eval('#spoken', (e) => [e.getAttribute('aria-live'),
+                                                              e.getAttribute('role')]);
+      assert.deepEqual(attributes, ['polite', 'log']);
+      await page.close();
+    });
+
+    test('after good bye a key starts a fresh session, and so does a reload', async () => {
+      const page = await openpage();
+      const fresh = await pagescreen(page);
+      await type(page, [zenith, ['Escape'], ['Enter']]);
+      assert.ok(await page.$eval('#again', (b) => !b.hidden), 'the page offers to start again');
+      assert.equal((await said(page)).at(-1), 'Good bye.');
+      await type(page, [['Space']]);
+      assert.deepEqual(await pagescreen(page), fresh);
+      assert.ok(await page.$eval('#again', (b) => b.hidden));
+
+      await type(page, [zenith]);
+      await page.reload();
+      await settled(page);
+      assert.deepEqual(await pagescreen(page), fresh);
+      await type(page, [zenith, ['Escape']]);
+      await expectsame(page, [zenith, ['Escape']]);
+      await page.close();
+    });
+
+    test('?q= types the query at the first prompt, and other parameters are left alone',
+         async () => {
+      const page = await openpage('kolt/?q=zenith&x=1');
+      await expectsame(page, [zenith]);
+      await type(page, [['Escape'], ['Enter'], ['Space']]);
+      // A new session after good bye starts at an empty prompt.
+      await expectsame(page, []);
+      await page.close();
+      const other = await openpage('kolt/?x=zenith&q=%0Dzen%04ith%0D');
+      await expectsame(other, [zenith]);
+      await other.close();
+    });
+
+    test('the site page names each edition with its records and links to its page', async () => {
+      const page = await browser.newPage();
+      await page.goto(server.url);
+      const items = await page.$$eval('#editions li', (lis) => lis.map((li) => ({
+        text: li.textContent, href: li.querySelector('a').href})));
+      assert.deepEqual(items.map((i) => i.text.split(',')[0]), ['BRUV', 'KOLT']);
+      assert.match(items[1].text, /^KOLT, 1,516 records; listing: compiled by hand/);
+      assert.match(items[0].text, /^BRUV, 779 records; listing: /);
+      for (const {href} of items) {
+        await page.goto(href);
+        await settled(page);
+        const word = new URL(href).pathname.replaceAll('/', '').toUpperCase();
+        assert.match(await page.$eval('#edition', (e) => e.textContent), new RegExp(`^${word} `));
+        await page.goBack();
+      }
+      await page.close();
+    });
+
+    test('a page opened once comes up and works with no network', async () => {
+      const own = await serve(WEB_DIR);
+      const page = await browser.newPage();
+      try {
+        await page.goto(own.url + 'kolt/');
+        await settled(page);
+        await page.evaluate(() => navigator.serviceWorker.ready);
+        await own.close();
+        await page.reload();
+        await settled(page);
+        await type(page, [zenith]);
+        await expectsame(page, [zenith]);
+        assert.match(await page.$eval('#edition', (e) => e.textContent), /^KOLT edition, 1,516/);
+      } finally {
+        await page.close();
+        await own.close();
+      }
+    });
+
+    test('the folder works opened as a file, with no server', async () => {
+      const page = await openpage(pathToFileURL(WEB_DIR + '/kolt/index.html').href);
+      await type(page, [zenith, ['Space']]);
+      await expectsame(page, [zenith, ['Space']]);
+      assert.ok(await page.evaluate(() => document.fonts.check('16px "DejaVu Sans Mono"') &&
+          [...document.fonts].some((f) => f.status === 'loaded')), 'the font loads from a file');
+      assert.deepEqual(page.errors, []);
+      await page.close();
+    });
+
+    test("the table's lines join on a phone's screen and a desktop's", async () => {
+      for (const viewport of [{width: 412, height: 915, deviceScaleFactor: 2.625},
+                              {width: 1024, height: 768, deviceScaleFactor: 1},
+                              {width: 1024, height: 768, deviceScaleFactor: 1.5}]) {
+        const page = await openpage('kolt/', viewport);
+        await type(page, [zenith, ['Space']]);
+        const {height, dark} = await framejoins(page);
+        assert.ok(height > 50);
+        assert.deepEqual(dark, [], `pixel rows of no line at ${JSON.stringify(viewport)}`);
+        await page.close();
+      }
+    });
+
+    test('at a phone\'s width the text stays readable and scrolls sideways, and grows with ' +
+         'the text size', async () => {
+      const page = await openpage('kolt/', {width: 412, height: 915});
+      const measure = () => page.evaluate(() => {
+        const scroller = document.getElementById('scroller');
+        const row = document.querySelector('.xterm-rows > div span');
+        return {font: parseFloat(getComputedStyle(row).fontSize),
+                scrolls: scroller.scrollWidth > scroller.clientWidth,
+                page: document.documentElement.scrollWidth <= window.innerWidth};
+      });
+      assert.deepEqual(await measure(), {font: 12, scrolls: true, page: true});
+      // A larger text size, as a reader sets it in the browser.
+      await page.evaluate(() => { document.documentElement.style.fontSize = '150%'; });
+      await page.waitForFunction(() => window.term.options.fontSize === 18, {timeout: 5000});
+      assert.deepEqual(await measure(), {font: 18, scrolls: true, page: true});
+      await type(page, [zenith]);
+      await expectsame(page, [zenith]);
+      await page.close();
+    });
+
+    test('every edition page runs: BRUV', async () => {
+      const page = await openpage('bruv/');
+      const {lines} = await pagescreen(page);
+      assert.match(lines[3], /of a company on the BRUV, enter/);
+      assert.match(await page.$eval('#edition', (e) => e.textContent),
+                   /^BRUV edition, 779 records/);
+      await page.close();
+    });
   });
 }
 
-test('keys during a listing never reach the next prompt', async () => {
-  const page = await openpage();
-  await type(page, [zenith, [{chunk: ' \x1bzen'}]]);
-  const {lines, cursor} = await pagescreen(page);
-  assert.equal(lines[cursor[1]], '   or <Enter> to exit program > ');
-  await page.close();
-});
+// Touch, as a phone's browser has it: Chromium's emulation of a touch
+// screen, which also makes the pointer coarse (Firefox's driver has none);
+// and the screenshot.
+describe('chromium, by touch', () => {
+  let server;
+  let browser;
 
-test('a pasted line works as typed', async () => {
-  const page = await openpage();
-  await page.evaluate(() => {
-    const data = new DataTransfer();
-    data.setData('text/plain', 'zenith\n');
-    document.activeElement.dispatchEvent(
-        new ClipboardEvent('paste', {clipboardData: data, bubbles: true, cancelable: true}));
+  before(async () => {
+    server = await serve(WEB_DIR);
+    browser = await launch('chromium');
   });
-  await settled(page);
-  await expectsame(page, [zenith]);
-  await page.close();
-});
 
-test('the page has the keys at once, says which edition it is, and reads out its text',
-     async () => {
-  const page = await openpage();
-  const state = await page.evaluate(() => ({
-    focused: document.activeElement === window.term.textarea,
-    edition: document.getElementById('edition').textContent,
-    font: [...document.fonts].some((f) => f.family.includes('DejaVu Sans Mono') &&
-                                         f.status === 'loaded'),
-    columns: window.term.cols,
-  }));
-  assert.ok(state.focused, 'keyboard focus in the terminal');
-  assert.ok(state.font, "the page's own font is loaded");
-  assert.match(state.edition, new RegExp('^KOLT edition, 1,516 records; listing: ' +
-                                         'compiled by hand for this project; from general ' +
-                                         'knowledge of the late-1980s listing'));
-  // The screen reader's copy of the screen follows within a second.
-  await page.waitForFunction(() => /Enter a piece of the company name/.test(
-      document.querySelector('.xterm-accessibility-tree').textContent), {timeout: 5000});
-  assert.equal(state.columns, 80);
-  await page.close();
-});
+  after(async () => {
+    await browser?.close();
+    await server?.close();
+  });
 
-test('after good bye a key starts a fresh session, and so does a reload', async () => {
-  const page = await openpage();
-  const fresh = await pagescreen(page);
-  await type(page, [zenith, ['Escape'], ['Enter']]);
-  assert.ok(await page.$eval('#again', (b) => !b.hidden), 'the page offers to start again');
-  await type(page, [['Space']]);
-  assert.deepEqual(await pagescreen(page), fresh);
-  assert.ok(await page.$eval('#again', (b) => b.hidden));
+  async function openphone() {
+    const page = await browser.newPage();
+    await page.setViewport(phone);
+    await page.goto(server.url + 'kolt/');
+    await settled(page);
+    return page;
+  }
 
-  await type(page, [zenith]);
-  await page.reload();
-  await settled(page);
-  assert.deepEqual(await pagescreen(page), fresh);
-  await type(page, [zenith, ['Escape']]);
-  await expectsame(page, [zenith, ['Escape']]);
-  await page.close();
-});
+  test('a tap brings the keyboard, and Esc and the next row are keys to tap', async () => {
+    const page = await openphone();
+    await page.evaluate(() => document.activeElement.blur());
+    await page.tap('#screen');
+    assert.ok(await page.evaluate(() => document.activeElement === window.term.textarea),
+              'a tap focuses the terminal');
+    const keys = await page.$$eval('#keys button', (buttons) => buttons.map((b) => ({
+      shown: b.getBoundingClientRect().height >= 44, name: b.getAttribute('aria-label')})));
+    assert.deepEqual(keys, [{shown: true, name: 'Esc: end the listing'},
+                            {shown: true, name: 'Next row'}, {shown: true, name: 'Enter'}]);
+    const american = ['american', 'Enter'];
+    await type(page, [american]);
+    await page.tap('#keys [data-key=Space]');
+    await settled(page);
+    await page.tap('#keys [data-key=Space]');
+    await settled(page);
+    await page.tap('#keys [data-key=Escape]');
+    await settled(page);
+    await expectsame(page, [american, ['Space'], ['Space'], ['Escape']]);
+    assert.ok(await page.evaluate(() => document.activeElement === window.term.textarea),
+              'the keys leave the focus in the terminal');
+    await type(page, [['zen']]);
+    await page.tap('#keys [data-key=Enter]');
+    await settled(page);
+    await expectsame(page, [american, ['Space'], ['Space'], ['Escape'], ['zen', 'Enter']]);
+    await page.close();
+  });
 
-test('on a phone the terminal fits the width and a tap brings the keyboard', async () => {
-  const page = await openpage('kolt',
-      {width: 390, height: 844, isMobile: true, hasTouch: true, deviceScaleFactor: 1});
-  await page.evaluate(() => document.activeElement.blur());
-  await page.tap('#screen');
-  const state = await page.evaluate(() => ({
-    focused: document.activeElement === window.term.textarea,
-    width: document.querySelector('.xterm-screen').getBoundingClientRect().right,
-    page: document.documentElement.clientWidth,
-  }));
-  assert.ok(state.focused, 'a tap focuses the terminal');
-  assert.ok(state.width <= state.page, `terminal ${state.width} px wide in ${state.page}`);
-  await type(page, [zenith]);
-  await expectsame(page, [zenith]);
-  await page.close();
-});
+  test('the prompt line stays in view when the keyboard covers the lower screen', async () => {
+    const page = await openphone();
+    await type(page, [['american', 'Enter'], ['Escape'], ['zenith', 'Enter'], ['Escape']]);
+    // The keyboard up: the page is resized to what it leaves.
+    await page.setViewport({...phone, height: 300});
+    await page.waitForFunction(() => {
+      const buffer = window.term.buffer.active;
+      const row = document.querySelectorAll('.xterm-rows > div')[buffer.cursorY];
+      const r = row.getBoundingClientRect();
+      return r.top >= 0 && r.bottom <= window.innerHeight + 0.5;
+    }, {timeout: 5000});
+    await page.close();
+  });
 
-test('the folder works opened as a file, with no server', async () => {
-  const page = await browser.newPage();
-  await page.setViewport({width: 1024, height: 768});
-  await page.goto(pathToFileURL(WEB_DIR + '/kolt/index.html').href);
-  await settled(page);
-  await type(page, [zenith, ['Space']]);
-  await expectsame(page, [zenith, ['Space']]);
-  assert.ok(await page.evaluate(() => document.fonts.check('16px "DejaVu Sans Mono"') &&
-      [...document.fonts].some((f) => f.status === 'loaded')), 'the font loads from a file');
-  await page.close();
-});
-
-test('every edition page runs: BRUV', async () => {
-  const page = await openpage('bruv');
-  const {lines} = await pagescreen(page);
-  assert.match(lines[3], /of a company on the BRUV, enter/);
-  assert.match(await page.$eval('#edition', (e) => e.textContent), /^BRUV edition, 779 records/);
-  await page.close();
-});
-
-test('a screenshot after a query', async () => {
-  const page = await openpage('kolt', {width: 800, height: 560});
-  await type(page, [zenith, ['Space'], ['Space'], ['Space']]);
-  const png = await page.screenshot({path: SCREENSHOT});
-  // A PNG's header gives its width and height.
-  assert.equal(png.readUInt32BE(16), 800);
-  assert.equal(png.readUInt32BE(20), 560);
-  assert.ok(png.length > 20000, `${png.length} bytes: the screen drawn`);
-  assert.ok(fs.existsSync(SCREENSHOT));
-  await page.close();
+  test('a screenshot after a query', async () => {
+    const page = await browser.newPage();
+    await page.setViewport({width: 800, height: 560});
+    await page.goto(server.url + 'kolt/');
+    await settled(page);
+    await type(page, [zenith, ['Space'], ['Space'], ['Space']]);
+    const png = await page.screenshot({path: SCREENSHOT});
+    // A PNG's header gives its width and height.
+    assert.equal(png.readUInt32BE(16), 800);
+    assert.equal(png.readUInt32BE(20), 560);
+    assert.ok(png.length > 20000, `${png.length} bytes: the screen drawn`);
+    assert.ok(fs.existsSync(SCREENSHOT));
+    await page.close();
+  });
 });
