@@ -58,9 +58,11 @@ if(BUILD_TESTING)
     OUTPUT ${bulk}/BULK.cc
     COMMAND ${CMAKE_COMMAND} -E make_directory ${bulk}
     COMMAND bigfixture 12000 ${bulk}/bulk-symbols.txt
-    COMMAND listing-import ${bulk}/bulk-symbols.txt -o ${bulk}/BULK.cc
+    # The import's summary is of made-up rows, not the user's: kept in a
+    # file beside them, not shown among the build's lines.
+    COMMAND listing-import ${bulk}/bulk-symbols.txt -o ${bulk}/BULK.cc > ${bulk}/BULK-summary.txt
     DEPENDS bigfixture listing-import
-    COMMENT "Importing the BULK test edition"
+    COMMENT "Making the BULK test edition from a made-up symbol directory, for the tests"
     VERBATIM)
   add_edition(BULK ${bulk}/BULK.cc TEST RECORDS 12000)
   add_executable(bulk_tests import/bulk_test.cc import/bigfixture.cc)

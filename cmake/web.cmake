@@ -205,8 +205,14 @@ function(add_web_program word source)
     COMMENT "Compressing the ${word} page's files"
     VERBATIM)
 
-  add_custom_target(${prefix}web_${word} DEPENDS ${compressed})
-  add_dependencies(web ${prefix}web_${word})
+  # The target web is what build/web/ serves (./dev web builds it); a test
+  # edition's page is built with everything else, for the tests.
+  if(arg_TEST)
+    add_custom_target(${prefix}web_${word} ALL DEPENDS ${compressed})
+  else()
+    add_custom_target(${prefix}web_${word} DEPENDS ${compressed})
+    add_dependencies(web ${prefix}web_${word})
+  endif()
   if(NOT arg_TEST)
     set_property(GLOBAL APPEND PROPERTY WEB_PAGES ${dir})
     set_property(GLOBAL APPEND PROPERTY WEB_EDITIONS ${word})

@@ -63,10 +63,28 @@ namespace {
   _exit(127);
 }
 
+// The stand-in shell's job, and its bg and fg: SIGUSR1 takes the terminal
+// for the shell's own group, SIGUSR2 gives it back to the job.
+pid_t ledjob = -1;
+
+void taketerminal(int sig) {
+  tcsetpgrp(STDIN_FILENO, sig == SIGUSR1 ? getpgrp() : ledjob);
+}
+
 // What a shell does for a foreground job: the program in a process group
 // of its own that holds the terminal, and this process waiting for it to
 // end (not for it to stop) and ending the same way.
 [[noreturn]] void leadjob(const std::vector<std::string>& argv) {
+  // Set before the job exists, so that no bg comes too early; the job's
+  // exec puts them back to their defaults.  SIGTTOU is held off while the
+  // terminal is taken from outside its foreground group.
+  struct sigaction sa = {};
+  sa.sa_handler = taketerminal;
+  sa.sa_flags = SA_RESTART;
+  sigemptyset(&sa.sa_mask);
+  sigaddset(&sa.sa_mask, SIGTTOU);
+  sigaction(SIGUSR1, &sa, nullptr);
+  sigaction(SIGUSR2, &sa, nullptr);
   pid_t job = fork();
   if (job == 0) {
     setpgid(0, 0);
@@ -81,6 +99,7 @@ namespace {
     execute(argv);
   }
   setpgid(job, job);
+  ledjob = job;
   int st;
   while (waitpid(job, &st, 0) < 0 && errno == EINTR) {
   }
@@ -120,6 +139,29 @@ ptysession::ptysession(const std::vector<std::string>& argv,
     struct timespec t = {0, 1000 * 1000};
     nanosleep(&t, nullptr);
   }
+}
+
+namespace {
+
+// Waits up to five seconds for the terminal's foreground group to be `group`.
+void waitforeground(int master, pid_t group) {
+  for (long long deadline = nowms() + 5000; tcgetpgrp(master) != group && nowms() < deadline;) {
+    struct timespec t = {0, 1000 * 1000};
+    nanosleep(&t, nullptr);
+  }
+  EXPECT_EQ(group, tcgetpgrp(master));
+}
+
+}  // namespace
+
+void ptysession::background() {
+  kill(pid_, SIGUSR1);
+  waitforeground(master_, pid_);
+}
+
+void ptysession::foreground() {
+  kill(pid_, SIGUSR2);
+  waitforeground(master_, job_);
 }
 
 ptysession::~ptysession() {

@@ -32,6 +32,12 @@ class ptysession {
   // more for a moment, with the terminal's CR LF line ends back to LF.
   std::string expect(const std::string& text);
 
+  // What a shell's bg and fg do to the terminal (with `asjob`): it goes to
+  // the stand-in shell's own process group, or back to the job's.  The job
+  // is neither stopped nor continued here.
+  void background();
+  void foreground();
+
   // Waits for the program to end and returns its waitpid status; one that
   // is still running after ten seconds is killed.
   int status();

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <utility>
@@ -226,6 +227,18 @@ std::string readfile(const std::string& path) {
   std::stringstream s;
   s << f.rdbuf();
   return s.str();
+}
+
+std::string copytree(const std::string& source) {
+  namespace fs = std::filesystem;
+  std::string t = (fs::temp_directory_path() / "dev-tree-XXXXXX").string();
+  if (!mkdtemp(t.data())) return {};
+  for (const auto& entry : fs::directory_iterator(source)) {
+    std::string name = entry.path().filename();
+    if (name.rfind("build", 0) == 0 || name[0] == '.') continue;
+    fs::copy(entry.path(), fs::path(t) / name, fs::copy_options::recursive);
+  }
+  return t;
 }
 
 void writefile(const std::string& path, const std::string& bytes) {

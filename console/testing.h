@@ -65,6 +65,12 @@ class shippedlistingstest : public testing::Test {
 std::string readfile(const std::string& path);
 void writefile(const std::string& path, const std::string& bytes);
 
+// A copy of the source tree at `source` without its builds (every name
+// beginning with "build") or hidden files, in a new temporary folder that
+// the caller removes; empty if none could be made.  For the tests that run
+// ./dev, which builds and writes into its own tree.
+std::string copytree(const std::string& source);
+
 // The text with every CR LF line end turned into LF.
 std::string withoutcr(const std::string& text);
 

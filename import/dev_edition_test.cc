@@ -30,18 +30,6 @@ namespace {
 
 const std::string testdata = TESTDATA;
 
-// A copy of the source tree without its builds, removed at the end.
-fs::path copytree() {
-  std::string t = (fs::temp_directory_path() / "dev-edition-XXXXXX").string();
-  if (!mkdtemp(t.data())) return {};
-  for (const auto& entry : fs::directory_iterator(SOURCE_DIR)) {
-    std::string name = entry.path().filename();
-    if (name.rfind("build", 0) == 0 || name[0] == '.') continue;
-    fs::copy(entry.path(), fs::path(t) / name, fs::copy_options::recursive);
-  }
-  return t;
-}
-
 // The names in a folder.
 std::set<std::string> names(const fs::path& dir) {
   std::set<std::string> n;
@@ -58,7 +46,7 @@ std::string applesession(const std::string& word) {
 class DevEdition : public testing::Test {
  protected:
   static void SetUpTestSuite() {
-    tree = copytree();
+    tree = copytree(SOURCE_DIR);
     ASSERT_FALSE(tree.empty());
     // The machine is shared with other builds.
     setenv("CMAKE_BUILD_PARALLEL_LEVEL", "4", 1);
@@ -197,6 +185,13 @@ TEST_F(DevEdition, UsageHelpAndFailuresLeaveTheTreeAsItWas) {
       {{"edition", "NOWX"}, 2, {usage}},
       {{"edition", "NOWX", "symbols.txt", "--bogus"}, 2,
        {"The following argument was not expected: --bogus"}},
+      // The import's options that ./dev edition gives itself.
+      {{"edition", "NOWX", "symbols.txt", "-o", "x.cc"}, 2,
+       {"dev edition: -o is ./dev edition's own option (it writes listings/NOWX.cc); "
+        "leave it out\n"}},
+      {{"edition", "NOWX", "symbols.txt", "--word=ABCD"}, 2,
+       {"dev edition: --word is ./dev edition's own option (WORD, NOWX, names the edition); "
+        "leave it out\n"}},
       {{"edition", "NOWX", "no-such-file.txt"}, 1, {"no-such-file.txt"}},
       {{"edition", "NOWX", "holdings.tsv", "--symbol-column", "Symbol"}, 1,
        {"no column \"Symbol\""}},
@@ -367,7 +362,8 @@ TEST_F(DevEdition, RefusesABadWordAndTheEditionsItComesWith) {
   }
   runresult r = dev({"bogus"});
   EXPECT_EQ(2, exitstatus(r));
-  EXPECT_EQ(0u, r.out.find("Set-up, build and test in one command each")) << r.out;
+  EXPECT_EQ(0u, r.out.find("./dev: unknown command bogus\n"
+                           "Set-up, build and test in one command each")) << r.out;
   EXPECT_FALSE(fs::exists(tree / "build"));
 }
 
@@ -383,7 +379,7 @@ TEST_F(DevEdition, RefusesABadWordAndTheEditionsItComesWith) {
 // of 12,000 are .EXE programs, and OVER of 12,001 is left out with one line
 // while the rest builds.
 TEST(EditionWords, EveryWordBuildsAndRunsBesideTheNamesOfTheBuild) {
-  const fs::path tree = copytree();
+  const fs::path tree = copytree(SOURCE_DIR);
   ASSERT_FALSE(tree.empty());
   // Removed however the test ends.
   struct removal {

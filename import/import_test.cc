@@ -406,23 +406,26 @@ TEST_F(Import, AFailedWriteLeavesEverythingAsItWas) {
   EXPECT_EQ((std::vector<std::string>{"NOWX.cc"}), files());
 }
 
+// In a folder named listings, where the build reads the edition sources.
 TEST_F(Import, AnOutputTheBuildWouldNotTakeIsRefused) {
+  fs::create_directory(dir / "listings");
+  const std::string listings = path("listings/");
   struct {
     std::vector<std::string> args;
     std::string message;
   } cases[] = {
-      {{"-o", path("nowx.cc")},
-       "the output " + path("nowx.cc") +
+      {{"-o", listings + "nowx.cc"},
+       "the output " + listings + "nowx.cc" +
            " would not be the NOWX edition's source: the build takes WORD.cc, the word in "
-           "capitals, for the edition WORD; write it as " + path("NOWX.cc")},
-      {{"-o", path("Nowx.cc"), "-w", "NOWX"},
-       "the output " + path("Nowx.cc") +
+           "capitals, for the edition WORD; write it as " + listings + "NOWX.cc"},
+      {{"-o", listings + "Nowx.cc", "-w", "NOWX"},
+       "the output " + listings + "Nowx.cc" +
            " would not be the NOWX edition's source: the build takes WORD.cc, the word in "
-           "capitals, for the edition WORD; write it as " + path("NOWX.cc")},
-      {{"-o", path("ABCD.cc"), "-w", "NOWX"},
-       "the output " + path("ABCD.cc") +
+           "capitals, for the edition WORD; write it as " + listings + "NOWX.cc"},
+      {{"-o", listings + "ABCD.cc", "-w", "NOWX"},
+       "the output " + listings + "ABCD.cc" +
            " would not be the NOWX edition's source: the build takes WORD.cc, the word in "
-           "capitals, for the edition WORD; write it as " + path("NOWX.cc")},
+           "capitals, for the edition WORD; write it as " + listings + "NOWX.cc"},
   };
   for (const auto& c : cases) {
     std::vector<std::string> args = {testdata + "/symbols.txt"};
@@ -431,9 +434,32 @@ TEST_F(Import, AnOutputTheBuildWouldNotTakeIsRefused) {
     EXPECT_EQ(2, exitstatus(r));
     EXPECT_EQ("listing-import: " + c.message + "\n", r.out);
   }
-  EXPECT_TRUE(files().empty());
+  EXPECT_TRUE(fs::is_empty(dir / "listings"));
   // Any other name, with the word given, is the user's choice.
-  EXPECT_EQ(0, exitstatus(run({testdata + "/symbols.txt", "-o", path("now.cc"), "-w", "NOWX"})));
+  EXPECT_EQ(0, exitstatus(run({testdata + "/symbols.txt", "-o", listings + "now.cc", "-w",
+                               "NOWX"})));
+}
+
+// Outside listings/ the build never reads the file, so any name will do,
+// a relative one from another folder too.
+TEST_F(Import, AnOutputOutsideListingsMayHaveAnyName) {
+  fs::create_directory(dir / "work");
+  const std::vector<std::string> outputs[] = {
+      {"-o", "../out.cc", "--word", "ABCD"},
+      {"-o", "../abcd.cc", "--word", "ABCD"},
+      {"-o", "../WXYZ.cc", "--word", "ABCD"},
+      {"-o", "../nowx.cc"},
+  };
+  for (const auto& output : outputs) {
+    std::vector<std::string> args = {"sh", "-c", "cd \"$0\" && exec \"$@\" 2>&1",
+                                      path("work"), program, testdata + "/symbols.txt"};
+    args.insert(args.end(), output.begin(), output.end());
+    runresult r = runpiped(args, "");
+    EXPECT_EQ(0, exitstatus(r)) << output[1] << ": " << r.out;
+    const std::string written = readfile(path(output[1].substr(3)));
+    const std::string word = output.size() > 2 ? "ABCD" : "NOWX";
+    EXPECT_NE(std::string::npos, written.find("edition_" + word)) << output[1];
+  }
 }
 
 TEST_F(Import, AChangedEditionOfTheSameSizeIsWrittenAgain) {

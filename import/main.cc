@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -76,8 +77,16 @@ std::string importoptions(const CLI::App& app) {
   return s;
 }
 
+// Whether the output is in a folder named listings, where the build reads
+// the edition sources.  Anywhere else the file's name is the user's choice.
+bool inlistings(const std::string& output) {
+  std::error_code error;
+  std::filesystem::path path = std::filesystem::absolute(output, error);
+  return !error && path.parent_path().filename() == "listings";
+}
+
 // The edition's word: given, or the name of the file written (NOWX.cc).
-// The build takes listings/WORD.cc for the edition WORD, so an output
+// The build takes listings/WORD.cc for the edition WORD, so an output there
 // named like one (in any case) must be the word's own, in capitals: a
 // nowx.cc would be left out of the build, and an ABCD.cc holding NOWX's
 // listing would stop it.
@@ -99,7 +108,7 @@ std::string wordfor(const std::string& given, const std::string& output) {
     throw failure("name the edition's word with --word (four letters or digits); "
                   "it cannot be told from the output \"" + output + "\"");
   }
-  if (named && base != word + ".cc")
+  if (named && base != word + ".cc" && inlistings(output))
     throw failure("the output " + output + " would not be the " + word +
                   " edition's source: the build takes WORD.cc, the word in capitals, "
                   "for the edition WORD; write it as " +

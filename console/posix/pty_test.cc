@@ -283,6 +283,35 @@ TEST(Terminal, StoppedAndContinuedDuringAListing) {
   }
 }
 
+// Where a stop is ignored, SIGTSTP changes nothing: the program still
+// waits in key mode and the next key shows the next row.  The kernel drops
+// it for a program that leads its own session on a terminal, as under
+// `ssh -t host kolt` (no shell could continue it), and a parent may have
+// started it with SIGTSTP ignored.
+TEST(Terminal, AnIgnoredStopDuringAListingLeavesItInKeyMode) {
+  std::vector<std::string> rows = recordscontaining(edition_KOLT, "ZENITH");
+  const struct {
+    const char* what;
+    std::vector<std::string> argv;
+    bool asjob;
+  } runs[] = {
+      {"the session's leader", {kolt}, false},
+      {"SIGTSTP ignored", {"sh", "-c", "trap '' TSTP; exec \"$0\"", kolt}, true},
+  };
+  for (const auto& run : runs) {
+    SCOPED_TRACE(run.what);
+    ptysession s(run.argv, {{"LC_ALL", "C"}}, false, run.asjob);
+    startzenith(s);
+    kill(s.pid(), SIGTSTP);
+    sleepms(200);
+    EXPECT_FALSE(stopped(s.pid()));
+    EXPECT_TRUE(inkeymode(s));
+    s.type("x");
+    EXPECT_EQ(expectedrow(rows[1]), s.expect(expectedrow(rows[1])));
+    endlistingandquit(s, "\x1b");
+  }
+}
+
 // A terminal that another program left non-blocking (the flag belongs to
 // the open terminal, which they share) is waited on like any other.
 TEST(Terminal, NonBlockingTerminalIsWaitedFor) {
@@ -453,4 +482,43 @@ TEST(Terminal, AStopAtThePromptAddsNothingToRedirectedOutput) {
   EXPECT_EQ(runpiped(kolt, "zenith\nxxx\n").out, readfile(out));
   unlink(out.c_str());
   rmdir(dir);
+}
+
+// Continued in the background (bg), the program writes nothing, at the
+// prompt or in a listing, and touches the terminal no more than to stop
+// again; brought back (fg), it goes on where it was.
+TEST(Terminal, ContinuedInTheBackgroundItWritesNothingUntilForeground) {
+  std::vector<std::string> rows = recordscontaining(edition_KOLT, "ZENITH");
+  for (bool inlisting : {false, true}) {
+    SCOPED_TRACE(inlisting ? "in a listing" : "at the prompt");
+    koltjob s;
+    if (inlisting) {
+      startzenith(s);
+      kill(s.pid(), SIGTSTP);
+    } else {
+      ASSERT_EQ(expectedbanner("KOLT") + expectedprompt, s.expect(expectedprompt));
+      s.type("\x1a");
+    }
+    ASSERT_TRUE(eventually([&] { return stopped(s.pid()); }));
+    s.background();
+    kill(s.pid(), SIGCONT);
+    // It stops again on its first use of the terminal.
+    sleepms(100);
+    ASSERT_TRUE(eventually([&] { return stopped(s.pid()); }));
+    EXPECT_TRUE(samesettings(s.start(), s.settings()));
+    s.foreground();
+    kill(s.pid(), SIGCONT);
+    if (inlisting) {
+      ASSERT_TRUE(eventually([&] { return inkeymode(s); }));
+      s.type("x");
+      EXPECT_EQ(expectedrow(rows[1]), s.expect(expectedrow(rows[1])));
+    } else {
+      // Ctrl-Z's echo, then the prompt's line once, as fg brought it back.
+      EXPECT_EQ("^Z" + promptline(), s.expect(promptline()));
+      s.type("zenith\r");
+      EXPECT_EQ("zenith\n" + expectedhead() + expectedrow(rows[0]),
+                s.expect(expectedrow(rows[0])));
+    }
+    endlistingandquit(s, "\x1b");
+  }
 }

@@ -1,0 +1,284 @@
+// ./dev as a user meets it.  `./dev run` in a copy of the source tree: it
+// builds that edition's program and nothing else.  Then ./dev test,
+// ./dev package and ./dev web --serve in a small tree of their own, with
+// cmake, ctest, cpack and lintian stood in for by scripts that log how they
+// were called: what ./dev itself shows of each step, and how it ends.
+// Last, ./dev edition in a tree configured for the web pages whose npm
+// packages are gone.
+
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <stdlib.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "console/testing.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// ./dev in `tree` with the arguments, standard error with its output, `path`
+// ahead of the PATH and `env` (NAME=value words) set.
+runresult dev(const fs::path& tree, const std::vector<std::string>& args,
+              const std::string& input = "", const std::string& path = "",
+              const std::vector<std::string>& env = {}) {
+  std::vector<std::string> argv = {"env"};
+  argv.insert(argv.end(), env.begin(), env.end());
+  argv.insert(argv.end(), {"sh", "-c", "PATH=$0$PATH && exec \"$@\" 2>&1",
+                           path.empty() ? "" : path + ":", (tree / "dev").string()});
+  argv.insert(argv.end(), args.begin(), args.end());
+  return runpiped(argv, input);
+}
+
+// The lines of the text that begin with `start`, each with its seconds
+// ("in 3s", "after 12s") made "Ns", since they vary.
+std::string lineswith(const std::string& text, const std::string& start) {
+  static const std::regex seconds("(in|after) [0-9]+s");
+  std::string lines;
+  size_t at = 0;
+  while (at < text.size()) {
+    size_t end = text.find('\n', at);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(at, end - at);
+    if (line.rfind(start, 0) == 0) lines += std::regex_replace(line, seconds, "$1 Ns") + "\n";
+    at = end + 1;
+  }
+  return lines;
+}
+
+void writescript(const fs::path& file, const std::string& body) {
+  fs::create_directories(file.parent_path());
+  writefile(file.string(), "#!/bin/sh\n" + body);
+  fs::permissions(file, fs::perms::owner_all);
+}
+
+}  // namespace
+
+TEST(DevRun, BuildsThatEditionsProgramAlone) {
+  const fs::path tree = copytree(SOURCE_DIR);
+  ASSERT_FALSE(tree.empty());
+  setenv("CMAKE_BUILD_PARALLEL_LEVEL", "4", 1);  // the machine is shared
+  // Its output a pipe: it says what it builds, on standard error, before
+  // the session.
+  runresult r = dev(tree, {"run"}, "\n");
+  EXPECT_EQ(0, exitstatus(r));
+  EXPECT_EQ("./dev run: building build/bin/kolt\n" + expectedbanner("KOLT") + expectedprompt +
+                expectedfarewell,
+            r.out);
+  r = dev(tree, {"run", "bruv"}, "\n");
+  EXPECT_EQ(0, exitstatus(r));
+  EXPECT_EQ("./dev run: building build/bin/bruv\n" + expectedbanner("BRUV") + expectedprompt +
+                expectedfarewell,
+            r.out);
+  // Nothing else: no test edition or fixture, no import, no port, no page.
+  const fs::path build = tree / "build";
+  std::vector<std::string> programs;
+  for (const auto& entry : fs::directory_iterator(build / "bin"))
+    programs.push_back(entry.path().filename());
+  std::sort(programs.begin(), programs.end());
+  EXPECT_EQ((std::vector<std::string>{"bruv", "kolt"}), programs);
+  for (const char* never :
+       {"fixtures", "listing-import", "windows", "KOLT.COM", "unit_tests", "session_tests"})
+    EXPECT_FALSE(fs::exists(build / never)) << never;
+  // No program of a test edition or a page: of those folders, only what the
+  // configure step writes (a page's index.html) may be there.
+  for (const char* never : {"test-editions/t12k", "test-editions/bulk", "web/kolt/kolt.js",
+                            "web/bruv/bruv.js", "test-editions/web/t12k/t12k.js"})
+    EXPECT_FALSE(fs::exists(build / never)) << never;
+  // ./dev web's target, where the tree builds pages, is the editions' pages
+  // alone, not the test editions'.
+  r = runpiped({"ninja", "-C", build.string(), "-t", "query", "web"}, "");
+  if (exitstatus(r) == 0) {
+    EXPECT_NE(std::string::npos, r.out.find("web_KOLT")) << r.out;
+    EXPECT_EQ(std::string::npos, r.out.find("test_web_")) << r.out;
+  }
+  fs::remove_all(tree);
+}
+
+namespace {
+
+// A tree of ./dev alone, its tools stood in for: each logs its arguments
+// to `log`; the stand-in ctest fails for the preset in $FAILING.
+class DevSteps : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::string t = (fs::temp_directory_path() / "dev-steps-XXXXXX").string();
+    ASSERT_TRUE(mkdtemp(t.data()));
+    tree = t;
+    fs::create_directories(tree / "listings");
+    fs::copy_file(SOURCE_DIR "/dev", tree / "dev");
+    writefile((tree / "listings/KOLT.cc").string(), "");
+    writefile((tree / "listings/BRUV.cc").string(), "");
+    // The page's npm packages, installed after their lock was written.
+    fs::create_directories(tree / "console/web/node_modules");
+    writefile((tree / "console/web/package-lock.json").string(), "{}");
+    fs::last_write_time(tree / "console/web/package-lock.json",
+                        fs::file_time_type::clock::now() - std::chrono::hours(1));
+    writefile((tree / "console/web/node_modules/.package-lock.json").string(), "{}");
+    const std::string logs = "echo \"$(basename \"$0\") $*\" >>" + (tree / "log").string() + "\n";
+    for (const char* tool : {"cmake", "cpack", "lintian"}) writescript(stubs() / tool, logs);
+    writescript(stubs() / "ctest", logs + "case \"$*\" in *\"$FAILING\"*) exit 8 ;; esac\n");
+    writescript(tree / "fuzz/run", logs + "echo \"fuzz kolt: fuzzing for 60s ...\"\n");
+  }
+  void TearDown() override { fs::remove_all(tree); }
+
+  fs::path stubs() const { return tree / "stubs"; }
+  runresult run(const std::vector<std::string>& args, const std::vector<std::string>& env = {}) {
+    std::vector<std::string> all = {"LC_ALL=C"};  // the order of a folder's files
+    all.insert(all.end(), env.begin(), env.end());
+    return dev(tree, args, "", stubs().string(), all);
+  }
+  std::string log() const { return readfile((tree / "log").string()); }
+
+  fs::path tree;
+};
+
+}  // namespace
+
+TEST_F(DevSteps, TestNamesEachPhaseAsItStartsAndItsResult) {
+  runresult r = run({"test"}, {"FAILING=no preset fails"});
+  EXPECT_EQ(0, exitstatus(r)) << r.out;
+  EXPECT_EQ(
+      "./dev test: build (default preset) ...\n"
+      "./dev test: build (default preset) passed in Ns\n"
+      "./dev test: tests (default preset) ...\n"
+      "./dev test: tests (default preset) passed in Ns\n"
+      "./dev test: build under AddressSanitizer and UBSan (sanitize preset) ...\n"
+      "./dev test: build under AddressSanitizer and UBSan (sanitize preset) passed in Ns\n"
+      "./dev test: tests under AddressSanitizer and UBSan ...\n"
+      "./dev test: tests under AddressSanitizer and UBSan passed in Ns\n"
+      "./dev test: fuzzing ...\n"
+      "./dev test: fuzzing passed in Ns\n"
+      "./dev test: everything passed in Ns\n",
+      lineswith(r.out, "./dev test:"));
+  EXPECT_NE(std::string::npos, r.out.find("fuzz kolt: fuzzing for 60s ...\n")) << r.out;
+
+  // A phase that fails says so and ends the run: no fuzzing after it.
+  fs::remove(tree / "log");
+  r = run({"test"}, {"FAILING=--preset sanitize"});
+  EXPECT_EQ(1, exitstatus(r)) << r.out;
+  EXPECT_EQ(
+      "./dev test: tests under AddressSanitizer and UBSan ...\n"
+      "./dev test: tests under AddressSanitizer and UBSan FAILED after Ns\n",
+      lineswith(r.out.substr(r.out.find("./dev test: tests under")), "./dev test:"));
+  EXPECT_EQ(std::string::npos, log().find("run --seconds")) << log();
+}
+
+TEST_F(DevSteps, PackageEndsWithEachPackageAndLintiansVerdict) {
+  // CPack's chatter, the packages, and its work folder, which goes; lintian
+  // warns of root where it may.
+  writescript(stubs() / "cpack",
+              "echo 'CPack: - package: generated.'\n"
+              "dir=$4\nmkdir -p \"$dir/_CPack_Packages\"\n"
+              "head -c 5000 /dev/zero > \"$dir/tickerlookup_1.0_amd64.deb\"\n"
+              "head -c 100 /dev/zero > \"$dir/tickerlookup-1.0-dos.zip\"\n");
+  const std::string rootwarning = "running with root privileges is not recommended!";
+  writescript(stubs() / "lintian",
+              "case \" $* \" in *' --allow-root '*) ;; *) echo '" + rootwarning +
+                  "' >&2 ;; esac\n"
+                  "[ -z \"$LINTIAN_SAYS\" ] || { echo \"$LINTIAN_SAYS\"; exit 2; }\n");
+  runresult r = run({"package"});
+  EXPECT_EQ(0, exitstatus(r)) << r.out;
+  EXPECT_EQ(
+      "build/packages/tickerlookup-1.0-dos.zip  1 KB\n"
+      "build/packages/tickerlookup_1.0_amd64.deb  5 KB\n"
+      "lintian: no errors or warnings\n",
+      r.out);
+  EXPECT_FALSE(fs::exists(tree / "build/packages/_CPack_Packages"));
+
+  r = run({"package"}, {"LINTIAN_SAYS=E: tickerlookup: some-error"});
+  EXPECT_EQ(1, exitstatus(r));
+  EXPECT_EQ(
+      "build/packages/tickerlookup-1.0-dos.zip  1 KB\n"
+      "build/packages/tickerlookup_1.0_amd64.deb  5 KB\n"
+      "E: tickerlookup: some-error\n"
+      "lintian: the Debian package has errors or warnings (above)\n",
+      r.out);
+}
+
+TEST_F(DevSteps, WebServeOnABusyPortTakesTheNextAndSaysSo) {
+  fs::create_directories(tree / "build/web/kolt");
+  writefile((tree / "build/web/kolt/index.html").string(), "the KOLT page\n");
+  // Left there by an earlier build's page tests: not a page.
+  writefile((tree / "build/web/web-kolt.png").string(), "png");
+  // A port that another program listens on.
+  int busy = socket(AF_INET, SOCK_STREAM, 0);
+  struct sockaddr_in a = {};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t n = sizeof a;
+  ASSERT_EQ(0, bind(busy, reinterpret_cast<sockaddr*>(&a), sizeof a));
+  ASSERT_EQ(0, listen(busy, 1));
+  ASSERT_EQ(0, getsockname(busy, reinterpret_cast<sockaddr*>(&a), &n));
+  const std::string port = std::to_string(ntohs(a.sin_port));
+  // Served for as long as it takes to fetch the page from where it says.
+  const std::string script =
+      "PORT=$1 \"$0\" web --serve >\"$2\" 2>&1 &\n"
+      "for i in $(seq 100); do grep -qi serving \"$2\" && break; sleep 0.1; done\n"
+      "url=$(sed -n 's|.* at \\(http://[^ ]*\\) .*|\\1|p' \"$2\")\n"
+      "timeout 10 python3 -c 'import sys, urllib.request as u;"
+      " print(u.urlopen(sys.argv[1] + \"kolt/\").read().decode(), end=\"\")' \"$url\"\n"
+      "kill $!\ncat \"$2\"\n";
+  const std::string out = (tree / "serve.log").string();
+  runresult r = runpiped({"timeout", "60", "sh", "-c",
+                          "PATH=$3:$PATH && exec sh -c \"$4\" \"$0\" \"$1\" \"$2\"",
+                          (tree / "dev").string(), port, out, stubs().string(), script},
+                         "");
+  close(busy);
+  std::smatch m;
+  ASSERT_TRUE(std::regex_match(r.out, m,
+                               std::regex("the KOLT page\nport " + port +
+                                          " is busy; serving build/web/ at "
+                                          "http://127\\.0\\.0\\.1:([0-9]+)/ \\(Ctrl-C ends\\)\n"
+                                          "(127\\.0\\.0\\.1 .*\n)*")))
+      << r.out;
+  EXPECT_GT(std::stoi(m[1]), std::stoi(port));
+  EXPECT_FALSE(fs::exists(tree / "build/web/web-kolt.png"));
+}
+
+// A tree configured for the web pages whose npm packages are gone (a git
+// clean) gets them back from npm ci and makes the new edition's page; where
+// npm ci fails, the edition is made without a page and the summary says
+// why.  The npm here is a stand-in: it puts the packages back, or fails.
+TEST(DevEditionPage, ATreeWithoutItsPageModulesIsMended) {
+  const fs::path modules = fs::path(SOURCE_DIR) / "console/web/node_modules";
+  for (const char* tool : {"emcc", "pyftsubset"})
+    if (skipwithout(tool)) GTEST_SKIP() << tool << " is not installed";
+  if (!fs::exists(modules / "@xterm/xterm/lib/xterm.js")) GTEST_SKIP() << "no npm packages";
+  const fs::path tree = copytree(SOURCE_DIR);
+  ASSERT_FALSE(tree.empty());
+  setenv("CMAKE_BUILD_PARALLEL_LEVEL", "4", 1);  // the machine is shared
+  runresult r = runpiped(
+      {"sh", "-c", "cd \"$0\" && cmake --preset default -DWEB=ON >/dev/null 2>&1", tree}, "");
+  ASSERT_EQ(0, exitstatus(r));
+  fs::rename(tree / "console/web/node_modules", tree / "saved-modules");
+  const fs::path npm = tree / "stubs/npm";
+  writescript(npm, "[ \"$1\" = ci ] && mv ../../saved-modules node_modules\n");
+  const std::string symbols = std::string(TESTDATA) + "/symbols.txt";
+
+  r = dev(tree, {"edition", "NOWX", symbols}, "", npm.parent_path().string());
+  EXPECT_EQ(0, exitstatus(r)) << r.out;
+  EXPECT_NE(std::string::npos, r.out.find(", build/web/nowx/")) << r.out;
+  EXPECT_EQ(std::string::npos, r.out.find("No web page")) << r.out;
+  EXPECT_TRUE(fs::exists(tree / "build/web/nowx/index.html"));
+
+  fs::remove_all(tree / "console/web/node_modules");
+  writescript(npm, "exit 1\n");
+  r = dev(tree, {"edition", "NOWY", symbols}, "", npm.parent_path().string());
+  EXPECT_EQ(0, exitstatus(r)) << r.out;
+  EXPECT_NE(std::string::npos,
+            r.out.find("No web page: the page's npm packages are missing "
+                       "(npm ci in console/web failed).\n"))
+      << r.out;
+  EXPECT_TRUE(fs::exists(tree / "build/bin/nowy"));
+  fs::remove_all(tree);
+}
