@@ -64,6 +64,13 @@ long scanwords(const char* bytes, long p, long last, const char* query, int n) {
   return scanbytes(bytes, p, last, query, n);
 }
 
+struct way {
+  const char* name;
+  scanner scan;
+};
+
+#if defined(__x86_64__)
+
 // Tries the candidates of a step, bit i for place p + i.
 long trybits(unsigned bits, const char* bytes, long p, const char* query, int n) {
   for (; bits != 0; bits &= bits - 1) {
@@ -72,13 +79,6 @@ long trybits(unsigned bits, const char* bytes, long p, const char* query, int n)
   }
   return -1;
 }
-
-struct way {
-  const char* name;
-  scanner scan;
-};
-
-#if defined(__x86_64__)
 
 using v16 = char __attribute__((vector_size(16)));
 using v32 = char __attribute__((vector_size(32)));
@@ -184,6 +184,7 @@ bool recordholds(const char* record, const char* query, int n) {
 
 scanner chosen = nullptr;
 
+#ifndef WEB_RECORDS
 // The listing's records packed, made at the first search of it; null if
 // there is not the memory for them.  A program searches one listing; the
 // tests make others, and may make one where another was.
@@ -199,6 +200,8 @@ const char* packed(const listing& l) {
     __builtin_memcpy(bytes + static_cast<long>(i) * width, l.namentick[i], width);
   return bytes;
 }
+
+#endif
 
 // nextpacked, in line in both callers: for a query that most records hold
 // the call is most of the work.
@@ -232,6 +235,9 @@ const char* usescan(int k) {
   return nullptr;
 }
 
+// The web page keeps its records packed already, and has its own
+// nextmatch over them (web/terminal_web.cc).
+#ifndef WEB_RECORDS
 // Without the memory for a packed copy, each record is searched as a
 // listing of one.
 int nextmatch(const listing& l, int from, const char* query, int n) {
@@ -240,3 +246,4 @@ int nextmatch(const listing& l, int from, const char* query, int n) {
     if (nextpacked(l.namentick[from], 1, 0, query, n) == 0) return from;
   return l.count;
 }
+#endif

@@ -37,12 +37,13 @@ int termreadline(char* line, int capacity);
 // and gives some other code.  Returns endofinput when input has ended.
 int termreadkey();
 
-// Record i of the listing, 30 characters, readable until the next call.
-// Where the records lie in the program's own data that is the record
-// itself.  A DOS program (DOS_RECORDS) keeps its records packed, and one
-// too big for one 64 KB segment in segments of their own, from which the
-// call copies record i in.
-#ifdef DOS_RECORDS
+// Record i of the listing, 30 characters and a NUL, readable until the next
+// call.  Where the records lie in the program's own data that is the record
+// itself.  The DOS programs (DOS_RECORDS) and the web page (WEB_RECORDS)
+// keep their records packed, without a pointer each, and a DOS program too
+// big for one 64 KB segment in segments of their own: the call copies
+// record i in.
+#if defined(DOS_RECORDS) || defined(WEB_RECORDS)
 const char* termrecord(const listing& l, int i);
 #else
 inline const char* termrecord(const listing& l, int i) { return l.namentick[i]; }
