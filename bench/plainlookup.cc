@@ -5,7 +5,12 @@
 // its output before a wait, since stdio holds back output to a pipe.
 //
 // Run it as kolt is run: plainlookup < SESSION > OUT.  The bench/compare
-// script times the two on the same sessions.
+// script times the two on the same sessions.  Built with EDITION, it carries
+// that edition instead of KOLT.
+//
+// plainlookup --memchr-floor < SESSION is the floor of a session of misses:
+// the same input and output, but each query's search is one memchr over the
+// records packed, for a byte none of them holds, so it lists nothing.
 
 #include <stdio.h>
 #include <stdlib.h>
@@ -13,6 +18,11 @@
 
 #include "console/texts.h"
 #include "listings/listing.h"
+
+#ifndef EDITION
+#define EDITION edition_KOLT
+#endif
+extern const listing EDITION;
 
 static void writerow(const char* record) {
   fputs(rowleft, stdout);
@@ -22,8 +32,13 @@ static void writerow(const char* record) {
   fputs(rowright, stdout);
 }
 
-int main() {
-  const listing& edition = edition_KOLT;
+int main(int argc, char** argv) {
+  const listing& edition = EDITION;
+  char* packed = NULL;
+  if (argc > 1 && strcmp(argv[1], "--memchr-floor") == 0) {
+    packed = static_cast<char*>(malloc(edition.count * 30));
+    for (int i = 0; i < edition.count; i++) memcpy(packed + i * 30, edition.namentick[i], 30);
+  }
   fputs(bannerhead, stdout);
   fputs(edition.exchange, stdout);
   fputs(bannertail, stdout);
@@ -43,7 +58,11 @@ int main() {
 
     int c = 0;
     fputs(tablehead, stdout);
-    for (int i = 0; i < edition.count && c != 27 && c != EOF; i++) {
+    // The barrier keeps the compiler from making one memchr of them all;
+    // the records hold no byte 1, so the search always runs to their end.
+    asm volatile("" : : "r"(packed) : "memory");
+    if (packed && memchr(packed, 1, edition.count * 30)) abort();
+    for (int i = packed ? edition.count : 0; i < edition.count && c != 27 && c != EOF; i++) {
       if (!memmem(edition.namentick[i], 30, line, n)) continue;
       writerow(edition.namentick[i]);
       c = getchar();
@@ -52,5 +71,6 @@ int main() {
   }
   fputs(farewell, stdout);
   free(line);
+  free(packed);
   return 0;
 }

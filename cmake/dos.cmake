@@ -36,10 +36,10 @@ set(DOS_FLAGS
 set(DOS_DIR ${PROJECT_BINARY_DIR}/dos)
 
 # The sizes that decide between .COM and .EXE.  A .COM holds its code, data,
-# stack and listing in one 64 KB segment, 35 bytes a record (the text and a
-# reference to it); KOLT.COM's 1516 records leave room for about 110 more,
-# so editions of up to DOS_COM_RECORDS are .COM programs and the link checks
-# that they fit.  An .EXE keeps 30 bytes a record and may take
+# stack and listing in one 64 KB segment, 30 bytes a record, packed;
+# KOLT.COM's 1516 records leave room for about 370 more, so editions of up
+# to DOS_COM_RECORDS are .COM programs and the link checks that they fit.
+# An .EXE keeps 30 bytes a record too and may take
 # DOS_EXE_MEMORY of conventional memory: DOSBox leaves 632 KB free, and
 # MS-DOS 5 or later loaded high about 620 KB.  Of that, DOS_NEAR_ROOM is for
 # the PSP and the segment of code, data and stack; the rest holds records.
@@ -66,7 +66,11 @@ endfunction()
 
 file(MAKE_DIRECTORY ${DOS_DIR})
 set(dos_shared)
-foreach(source console/dos/terminal_dos.cc ${CONSOLE_SOURCES})
+# The hosted programs' scan (console/scan.cc) is records_dos.cc here, and
+# their rows (console/table.cc) table_dos.cc.
+set(dos_sources ${CONSOLE_SOURCES})
+list(REMOVE_ITEM dos_sources console/scan.cc console/table.cc)
+foreach(source console/dos/terminal_dos.cc console/dos/table_dos.cc ${dos_sources})
   get_filename_component(name ${source} NAME_WE)
   dos_compile(${source} ${name}.o)
   list(APPEND dos_shared ${DOS_DIR}/${name}.o)
@@ -75,9 +79,13 @@ foreach(source console/dos/dos_start.S console/dos/dos_start_exe.S)
   get_filename_component(name ${source} NAME_WE)
   dos_compile(${source} ${name}.o)
 endforeach()
-dos_compile(console/dos/records_dos.cc records_dos.o -DFAR_RECORDS)
-set(dos_com_objects ${DOS_DIR}/dos_start.o ${dos_shared})
-set(dos_exe_objects ${DOS_DIR}/dos_start_exe.o ${DOS_DIR}/records_dos.o ${dos_shared})
+dos_compile(console/dos/scan_dos.S scan_dos.o)
+dos_compile(console/dos/records_dos.cc records_dos_com.o -DDOS_RECORDS)
+dos_compile(console/dos/records_dos.cc records_dos.o -DDOS_RECORDS -DFAR_RECORDS)
+set(dos_com_objects ${DOS_DIR}/dos_start.o ${DOS_DIR}/records_dos_com.o ${DOS_DIR}/scan_dos.o
+    ${dos_shared})
+set(dos_exe_objects ${DOS_DIR}/dos_start_exe.o ${DOS_DIR}/records_dos.o ${DOS_DIR}/scan_dos.o
+    ${dos_shared})
 
 # Links objects into the image `program` (a .COM, or with dos_exe.ld an
 # .EXE) by the link script, through DOS_DIR/<stem>.elf with the link map
@@ -134,30 +142,34 @@ function(add_dos_program word source)
     return()
   endif()
   set(stem ${DOS_DIR}/${target})
+  # The records go into a DOS source of their own, packed, written by a host
+  # tool linked with the edition's listing, which refuses a listing too big.
   if(records LESS_EQUAL DOS_COM_RECORDS)
     file(REMOVE ${dir}/${word}.EXE)
-    dos_compile(console/main.cc ${target}_main.o -DEDITION=edition_${word})
-    dos_compile(${source} ${target}.o)
+    set(form com)
     set(program ${dir}/${word}.COM)
-    dos_link(${program} ${target} ${PROJECT_SOURCE_DIR}/console/dos/dos.ld
-             ${dos_com_objects} ${stem}_main.o ${stem}.o)
   else()
     file(REMOVE ${dir}/${word}.COM)
-    # The records go into a DOS source of their own, written by a host tool
-    # linked with the edition's listing, which refuses a listing too big.
-    add_executable(${prefix}dos_listing_${word} console/dos/dos_listing.cc)
-    target_compile_definitions(${prefix}dos_listing_${word} PRIVATE EDITION=edition_${word})
-    target_link_libraries(${prefix}dos_listing_${word} ${listing})
-    set(far ${stem}_far.cc)
-    add_custom_command(
-      OUTPUT ${far}
-      COMMAND ${prefix}dos_listing_${word} ${far} ${DOS_EXE_RECORDS}
-      DEPENDS ${prefix}dos_listing_${word}
-      COMMENT "Writing the ${word} records for ${word}.EXE"
-      VERBATIM)
-    dos_compile(${far} ${target}_far.o)
-    dos_compile(console/main.cc ${target}_main.o -DEDITION=edition_${word} -DFAR_RECORDS)
+    set(form "")
     set(program ${dir}/${word}.EXE)
+  endif()
+  add_executable(${prefix}dos_listing_${word} console/dos/dos_listing.cc)
+  target_compile_definitions(${prefix}dos_listing_${word} PRIVATE EDITION=edition_${word})
+  target_link_libraries(${prefix}dos_listing_${word} ${listing})
+  set(far ${stem}_far.cc)
+  add_custom_command(
+    OUTPUT ${far}
+    COMMAND ${prefix}dos_listing_${word} ${far} ${DOS_EXE_RECORDS} ${form}
+    DEPENDS ${prefix}dos_listing_${word}
+    COMMENT "Writing the ${word} records for ${word}"
+    VERBATIM)
+  dos_compile(${far} ${target}_far.o)
+  if(form STREQUAL com)
+    dos_compile(console/main.cc ${target}_main.o -DEDITION=edition_${word} -DDOS_RECORDS)
+    dos_link(${program} ${target} ${PROJECT_SOURCE_DIR}/console/dos/dos.ld
+             ${dos_com_objects} ${stem}_main.o ${stem}_far.o)
+  else()
+    dos_compile(console/main.cc ${target}_main.o -DEDITION=edition_${word} -DDOS_RECORDS)
     dos_link(${program} ${target} ${PROJECT_SOURCE_DIR}/console/dos/dos_exe.ld
              ${dos_exe_objects} ${stem}_main.o ${stem}_far.o
              LINK_OPTIONS --defsym=MEMORY_LIMIT=${DOS_EXE_MEMORY}
@@ -176,10 +188,46 @@ endfunction()
 # Helpers for the tests in DOSBox: keys.com types keys at the console,
 # lowmem.com runs a program with little memory.  Their names are in lower
 # case, which no edition's word is.
+dos_compile(console/dos/dos_run.S dos_run.o)
+set(keys_objects)
+set(lowmem_objects ${DOS_DIR}/dos_run.o)
 foreach(helper keys lowmem)
   dos_compile(console/dos/dos_${helper}.S dos_${helper}.o)
   dos_link(${DOS_DIR}/${helper}.com ${helper} ${PROJECT_SOURCE_DIR}/console/dos/dos.ld
-           ${DOS_DIR}/dos_${helper}.o)
+           ${DOS_DIR}/dos_${helper}.o ${${helper}_objects})
   add_custom_target(dos_helper_${helper} DEPENDS ${DOS_DIR}/${helper}.com)
   add_dependencies(dos dos_helper_${helper})
 endforeach()
+
+# The DOS benchmark's programs (bench/dosbench): TIMER.COM, which times a
+# program in DOSBox, and the plain assembly peer (bench/dos/peer.S) of an
+# edition's program over the same records and texts, as peer.com beside a
+# .COM or peer.exe beside an .EXE, in DOS_DIR/bench_<word>/.
+# add_dos_peer(WORD com|exe [TEST]), for an edition whose program is that.
+function(add_dos_peer word form)
+  if(ARGN)
+    edition_names(${word} TRUE)
+  else()
+    edition_names(${word} FALSE)
+  endif()
+  set(dir ${DOS_DIR}/bench_${word})
+  file(MAKE_DIRECTORY ${dir})
+  set(object ${DOS_DIR}/bench_peer_${word}.o)
+  set(peer ${dir}/peer.${form})
+  if(form STREQUAL com)
+    dos_compile(bench/dos/peer.S bench_peer_${word}.o -DEDITION=edition_${word})
+    dos_link(${peer} bench_peer_${word} ${PROJECT_SOURCE_DIR}/console/dos/dos.ld
+             ${DOS_DIR}/dos_start.o ${object} ${DOS_DIR}/texts.o ${DOS_DIR}/${target}_far.o)
+  else()
+    dos_compile(bench/dos/peer.S bench_peer_${word}.o -DEDITION=edition_${word} -DFAR_RECORDS)
+    dos_link(${peer} bench_peer_${word} ${PROJECT_SOURCE_DIR}/console/dos/dos_exe.ld
+             ${DOS_DIR}/dos_start_exe.o ${object} ${DOS_DIR}/texts.o ${DOS_DIR}/${target}_far.o
+             LINK_OPTIONS --defsym=MEMORY_LIMIT=${DOS_EXE_MEMORY}
+                          --defsym=NEAR_ROOM=${DOS_NEAR_ROOM})
+  endif()
+  add_custom_target(dos_peer_${word} ALL DEPENDS ${peer})
+endfunction()
+dos_compile(bench/dos/timer.S bench_timer.o)
+dos_link(${DOS_DIR}/timer.com timer ${PROJECT_SOURCE_DIR}/console/dos/dos.ld
+         ${DOS_DIR}/bench_timer.o ${DOS_DIR}/dos_run.o)
+add_custom_target(dos_timer ALL DEPENDS ${DOS_DIR}/timer.com)

@@ -9,7 +9,7 @@
 # its page; build/web/ is the site, and holds nothing else but the gzip and
 # brotli copies of its larger files, for a server that sends them as they
 # are.  A page's folder is complete as it is, for any static file server or
-# a file:// open: the program's .wasm is inside its .js (SINGLE_FILE), as a
+# a file:// open: the program's .wasm is inside its .js (console/web/wasm_inline.mjs), as a
 # browser will not fetch a file:// .wasm.
 
 find_program(EMCC emcc)
@@ -46,6 +46,9 @@ if(NOT web_found)
 endif()
 
 set(WEB_DIR ${PROJECT_BINARY_DIR}/web)
+# The program and its WebAssembly before they are one file, and each
+# edition's records as the page carries them (console/web/web_listing.cc).
+set(WEB_WORK ${PROJECT_BINARY_DIR}/web-work)
 set(web_sources console/main.cc console/web/terminal_web.cc ${CONSOLE_SOURCES} ${UTF8_SOURCES})
 list(TRANSFORM web_sources PREPEND ${PROJECT_SOURCE_DIR}/)
 file(GLOB web_headers ${PROJECT_SOURCE_DIR}/console/*.h
@@ -123,16 +126,38 @@ function(add_web_program word source)
     set(dir ${WEB_DIR}/${program})
   endif()
   set(js ${dir}/${program}.js)
+  add_executable(${prefix}web_listing_${word} console/web/web_listing.cc)
+  target_compile_definitions(${prefix}web_listing_${word} PRIVATE EDITION=edition_${word})
+  target_link_libraries(${prefix}web_listing_${word} ${listing})
+  set(packed ${WEB_WORK}/${target}_records.cc)
+  add_custom_command(
+    OUTPUT ${packed}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${WEB_WORK}
+    COMMAND ${prefix}web_listing_${word} ${packed}
+    DEPENDS ${prefix}web_listing_${word}
+    COMMENT "Writing the ${word} records for its web page"
+    VERBATIM)
+  # -O3 and link-time optimisation for the search's speed, which they
+  # bring to that of the plain JavaScript page (bench/web_bench.mjs), at
+  # hardly any cost in size; the runtime cut down to what the page uses.
+  set(stem ${WEB_WORK}/${target})
   add_custom_command(
     OUTPUT ${js}
+    BYPRODUCTS ${stem}.js ${stem}.wasm
     COMMAND ${CMAKE_COMMAND} -E make_directory ${dir}
-    COMMAND ${EMCC_COMMAND} -std=c++17 -O2 -Wall -Wextra -fno-exceptions -fno-rtti
+    COMMAND ${EMCC_COMMAND} -std=c++17 -O3 -flto -Wall -Wextra -fno-exceptions -fno-rtti
             -fconstexpr-steps=2147483647 -I${PROJECT_SOURCE_DIR}
-            -DEDITION=edition_${word}
+            -DEDITION=edition_${word} -DWEB_RECORDS
             -sASYNCIFY -sMODULARIZE -sEXPORT_NAME=createTickerLookup
-            -sSINGLE_FILE -sFILESYSTEM=0 -sENVIRONMENT=web
-            ${web_sources} ${source} -o ${js}
-    DEPENDS ${web_sources} ${source} ${web_headers}
+            -sFILESYSTEM=0 -sENVIRONMENT=web -sMALLOC=emmalloc -sTEXTDECODER=2
+            -sINCOMING_MODULE_JS_API=[instantiateWasm]
+            --pre-js ${PROJECT_SOURCE_DIR}/console/web/wasm_pre.js
+            ${web_sources} ${packed} -o ${stem}.js
+    COMMAND ${WEB_NODE} ${PROJECT_SOURCE_DIR}/console/web/wasm_inline.mjs
+            ${stem}.js ${stem}.wasm ${js}
+    DEPENDS ${web_sources} ${packed} ${web_headers}
+            ${PROJECT_SOURCE_DIR}/console/web/wasm_pre.js
+            ${PROJECT_SOURCE_DIR}/console/web/wasm_inline.mjs
     COMMENT "Compiling ${program}.js for the web page"
     VERBATIM)
 
@@ -253,6 +278,11 @@ if(BUILD_TESTING AND NOT (CHROMIUM AND NODE AND FIREFOX) AND DEFINED ENV{CI})
   message(FATAL_ERROR "CI tests the web pages in chromium and firefox-esr driven by node: "
                       "install them (./dev packages)")
 endif()
+if(BUILD_TESTING AND NODE)
+  add_test(NAME Web.WasmInlinedWhole
+    COMMAND ${NODE} --test ${PROJECT_SOURCE_DIR}/console/web/wasm_inline_test.mjs)
+  set_tests_properties(Web.WasmInlinedWhole PROPERTIES TIMEOUT 60)
+endif()
 if(BUILD_TESTING AND CHROMIUM AND NODE)
   enable_testing()  # also done later for the others; this file comes first
   add_executable(ptyscreen console/web/ptyscreen.cc)
@@ -263,3 +293,44 @@ if(BUILD_TESTING AND CHROMIUM AND NODE)
   set_tests_properties(Web.BrowserSessions PROPERTIES TIMEOUT 600
     ENVIRONMENT "FIREFOX=$<$<BOOL:${FIREFOX}>:${FIREFOX}>;WEB_DIR=${WEB_DIR};KOLT_PROGRAM=${PROJECT_BINARY_DIR}/bin/kolt;PTYSCREEN=$<TARGET_FILE:ptyscreen>;CHROMIUM=${CHROMIUM};SCREENSHOT=${PROJECT_BINARY_DIR}/web-kolt.png")
 endif()
+
+# add_web_peer(WORD): the plain JavaScript page bench/web_bench.mjs times
+# WORD's page against, build/bench/web/<word>/: the same page with the
+# program replaced by bench/plainlookup.js over the edition's records as
+# web_plain writes them (target web_peer_WORD).  WORD's page is built
+# before it, for the files they share.
+function(add_web_peer word)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "TEST" "" "")
+  edition_names(${word} ${arg_TEST})
+  string(TOLOWER ${word} program)
+  set(dir ${PROJECT_BINARY_DIR}/bench/web/${program})
+  if(arg_TEST)
+    set(page ${programs_dir}/web/${program})
+  else()
+    set(page ${WEB_DIR}/${program})
+  endif()
+  add_executable(${prefix}web_plain_${word} bench/web_plain.cc)
+  target_compile_definitions(${prefix}web_plain_${word} PRIVATE EDITION=edition_${word})
+  target_link_libraries(${prefix}web_plain_${word} portable ${listing})
+  set(records ${dir}/records.js)
+  set(js ${dir}/plainlookup.js)
+  set(copies ${page}/manifest.webmanifest)
+  foreach(file IN LISTS web_files)
+    get_filename_component(name ${file} NAME)
+    list(APPEND copies ${page}/${name})
+  endforeach()
+  add_custom_command(
+    OUTPUT ${js} ${dir}/index.html ${dir}/sw.js
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${dir}
+    COMMAND ${prefix}web_plain_${word} ${records}
+    COMMAND ${CMAKE_COMMAND} -E cat ${records} ${PROJECT_SOURCE_DIR}/bench/plainlookup.js > ${js}
+    COMMAND ${CMAKE_COMMAND} -E rm ${records}
+    COMMAND ${CMAKE_COMMAND} -E copy ${copies} ${dir}
+    COMMAND sed s/${program}\\.js/plainlookup.js/g ${page}/index.html > ${dir}/index.html
+    COMMAND sed s/${program}\\.js/plainlookup.js/g ${page}/sw.js > ${dir}/sw.js
+    DEPENDS ${prefix}web_plain_${word} ${PROJECT_SOURCE_DIR}/bench/plainlookup.js
+            ${prefix}web_${word} ${copies} ${page}/index.html ${page}/sw.js
+    COMMENT "Making the plain JavaScript page of ${word} for the benchmark"
+    VERBATIM)
+  add_custom_target(${prefix}web_peer_${word} ALL DEPENDS ${js})
+endfunction()

@@ -5,6 +5,7 @@
 // program carries (edition_KOLT, edition_BRUV or another of listings/).
 
 #include "console/query.h"
+#include "console/scan.h"
 #include "console/table.h"
 #include "console/terminal.h"
 #include "console/texts.h"
@@ -33,12 +34,12 @@ int main() {
     if (n == 0 || n == endofinput) break;
     upcase(prompt, n);
 
-    int c = 0;
     write(tablehead);
-    for (int i = 0; i < edition.count && c != esckey && c != endofinput; i++) {
-      if (!contains(termrecord(edition, i), prompt, n)) continue;
+    for (int i = nextmatch(edition, 0, prompt, n); i < edition.count;
+         i = nextmatch(edition, i + 1, prompt, n)) {
       writerow(termrecord(edition, i));
-      c = termreadkey();
+      int c = termreadkey();
+      if (c == esckey || c == endofinput) break;
     }
     write(tablefoot);
   }

@@ -1,4 +1,5 @@
-// The query: the line the user typed, and how it is matched against records.
+// The query: the line the user typed, as it is matched against records
+// (console/scan.h).
 
 #ifndef CONSOLE_QUERY_H_
 #define CONSOLE_QUERY_H_
@@ -10,9 +11,5 @@ constexpr int querycapacity = 31;
 // Upper-cases the ASCII letters a to z in place; every other byte, including
 // 128 to 255, stays as it is.
 void upcase(char* query, int n);
-
-// True when the n bytes of the query occur as one run anywhere in the
-// 30-character record: name field, fill and ticker field taken as one text.
-bool contains(const char* record, const char* query, int n);
 
 #endif  // CONSOLE_QUERY_H_

@@ -1,7 +1,9 @@
 // The cost of one query's pass over a whole listing, as the query loop makes
-// it: every record examined once, in order; and of writing a whole listing's
-// rows, through the program's own output path and, for comparison, as a
-// plain C program writes them with stdio.
+// it: from each match to the next until the listing's end, by each way of
+// scanning this processor has, beside the floor of such a pass, the C
+// library's memchr over the same records for a byte none holds; and of
+// writing a whole listing's rows, through the program's own output path and,
+// for comparison, as a plain C program writes them with stdio.
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -9,7 +11,9 @@
 #include <string.h>
 #include <unistd.h>
 
-#include "console/query.h"
+#include <string>
+
+#include "console/scan.h"
 #include "console/stream.h"
 #include "console/table.h"
 #include "console/terminal.h"
@@ -19,14 +23,39 @@
 
 namespace {
 
+int matches(const listing& l, const char* query, int n) {
+  int found = 0;
+  for (int i = nextmatch(l, 0, query, n); i < l.count; i = nextmatch(l, i + 1, query, n))
+    found++;
+  return found;
+}
+
+// The scan packs a listing at its first search, which is left out.
 void pass(benchmark::State& state, const listing& l, const char* query) {
   const int n = textlength(query);
-  for (auto _ : state) {
-    int found = 0;
-    for (int i = 0; i < l.count; i++)
-      found += contains(l.namentick[i], query, n);
-    benchmark::DoNotOptimize(found);
+  matches(l, query, n);
+  for (auto _ : state) benchmark::DoNotOptimize(matches(l, query, n));
+  state.SetItemsProcessed(state.iterations() * l.count);
+}
+
+// The same by each way of scanning in turn: way k the benchmark's argument.
+void passby(benchmark::State& state, const listing& l, const char* query) {
+  const char* way = usescan(static_cast<int>(state.range(0)));
+  if (!way) {
+    state.SkipWithError("this processor has no such way");
+    return;
   }
+  state.SetLabel(way);
+  pass(state, l, query);
+  usescan(0);
+}
+
+// The floor: one memchr over the listing's records packed, for a byte that
+// none of them holds.
+void memchrfloor(benchmark::State& state, const listing& l) {
+  std::string text;
+  for (int i = 0; i < l.count; i++) text.append(l.namentick[i], record::width);
+  for (auto _ : state) benchmark::DoNotOptimize(memchr(text.data(), 1, text.size()));
   state.SetItemsProcessed(state.iterations() * l.count);
 }
 
@@ -57,8 +86,8 @@ void wholelisting(benchmark::State& state, const listing& l) {
   outputdiscarded discarded;
   termopen();
   for (auto _ : state) {
-    for (int i = 0; i < l.count; i++)
-      if (contains(l.namentick[i], " ", 1)) writerow(l.namentick[i]);
+    for (int i = nextmatch(l, 0, " ", 1); i < l.count; i = nextmatch(l, i + 1, " ", 1))
+      writerow(l.namentick[i]);
     streamflush();
   }
   state.SetBytesProcessed(state.iterations() * l.count * rowbytes);
@@ -87,6 +116,7 @@ void plainwholelisting(benchmark::State& state, const listing& l) {
 }  // namespace
 
 BENCHMARK_CAPTURE(pass, kolt_miss, edition_KOLT, "QQQQQ");
+BENCHMARK_CAPTURE(memchrfloor, kolt, edition_KOLT);
 BENCHMARK_CAPTURE(pass, kolt_three_letters, edition_KOLT, "INC");
 BENCHMARK_CAPTURE(pass, kolt_one_blank, edition_KOLT, " ");
 BENCHMARK_CAPTURE(pass, bruv_miss, edition_BRUV, "QQQQQ");
@@ -99,5 +129,7 @@ BENCHMARK_CAPTURE(plainwholelisting, kolt, edition_KOLT);
 // exchange's listing.
 extern const listing edition_T12K;
 BENCHMARK_CAPTURE(pass, t12k_miss, edition_T12K, "QQQQQ");
+BENCHMARK_CAPTURE(memchrfloor, t12k, edition_T12K);
+BENCHMARK_CAPTURE(passby, t12k_miss, edition_T12K, "QQQQQ")->DenseRange(0, 2);
 BENCHMARK_CAPTURE(pass, t12k_three_letters, edition_T12K, "INC");
 BENCHMARK_CAPTURE(pass, t12k_one_blank, edition_T12K, " ");

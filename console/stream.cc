@@ -57,6 +57,13 @@ void streamputcrlf(const char* text, int n) {
   streamwrite(text + start, n - start);
 }
 
+char* streamroom(int n) {
+  if (outlen + n > streamoutsize) streamflush();
+  char* at = streamoutbuf + outlen;
+  outlen += n;
+  return at;
+}
+
 void streamflush() {
   const char* p = streamoutbuf;
   while (outlen > 0) {

@@ -32,6 +32,9 @@ void streamwrite(const char* bytes, int n);
 void streamput(char c);
 void streamputcrlf(const char* text, int n);
 void streamflush();
+// Room for n bytes (at most streamoutsize) after the output gathered, for
+// the caller to fill: for bytes composed in place rather than copied in.
+char* streamroom(int n);
 
 // Input.  streambyte gives the next byte, or endofinput for good once input
 // has ended.  streamreadline reads a line as termreadline promises.

@@ -39,9 +39,11 @@ int termreadkey();
 
 // Record i of the listing, 30 characters and a NUL, readable until the next
 // call.  Where the records lie in the program's own data that is the record
-// itself.  A DOS program too big for one 64 KB segment (FAR_RECORDS) keeps
-// its records in segments of their own, and the call copies record i in.
-#ifdef FAR_RECORDS
+// itself.  The DOS programs (DOS_RECORDS) and the web page (WEB_RECORDS)
+// keep their records packed, without a pointer each, and a DOS program too
+// big for one 64 KB segment in segments of their own: the call copies
+// record i in.
+#if defined(DOS_RECORDS) || defined(WEB_RECORDS)
 const char* termrecord(const listing& l, int i);
 #else
 inline const char* termrecord(const listing& l, int i) { return l.namentick[i]; }

@@ -1,12 +1,13 @@
-// A host tool of the DOS build: writes an edition's listing as the DOS .EXE
-// carries it, a source for the DOS compiler with
-//   - the records packed, 30 bytes each and nothing between them, in a
-//     section of their own, .farrecords, which dos_exe.ld puts at the start
-//     of the image, beyond the program's 64 KB segment (records_dos.cc reads
-//     them from there);
+// A host tool of the DOS build: writes an edition's listing as the DOS
+// programs carry it, a source for the DOS compiler with
+//   - the records packed, 30 bytes each and nothing between them, as
+//     dosrecords: for an .EXE in a section of their own, .farrecords, which
+//     dos_exe.ld puts at the start of the image, beyond the program's 64 KB
+//     segment; for a .COM (the word "com" after MAXRECORDS) in its data;
+//     records_dos.cc scans them where they lie;
 //   - the edition itself, in the near data: its exchange word and count.
 //
-//   dos_listing OUT.cc MAXRECORDS
+//   dos_listing OUT.cc MAXRECORDS [com]
 //
 // Built once per edition, linked with that edition's listing (EDITION).  A
 // listing of more than MAXRECORDS records, the most that fits in the
@@ -39,8 +40,9 @@ std::string figure(long n) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::cerr << "usage: dos_listing OUT.cc MAXRECORDS\n";
+  const bool com = argc == 4 && std::string(argv[3]) == "com";
+  if (argc != 3 && !com) {
+    std::cerr << "usage: dos_listing OUT.cc MAXRECORDS [com]\n";
     return 2;
   }
   const listing& l = EDITION;
@@ -54,14 +56,14 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::ofstream out(argv[1], std::ios::binary);
-  out << "// The " << l.exchange << " listing as " << l.exchange
-      << ".EXE carries it, written by dos_listing.\n\n"
+  out << "// The " << l.exchange << " listing as " << l.exchange << (com ? ".COM" : ".EXE")
+      << " carries it, written by dos_listing.\n\n"
          "#include \"listings/listing.h\"\n\n"
-         "[[gnu::section(\".farrecords\"), gnu::used]] extern const char farrecords[] =\n";
+      << (com ? "" : "[[gnu::section(\".farrecords\")]] ")
+      << "[[gnu::used]] extern const char dosrecords[] =\n";
   for (int i = 0; i < l.count; i++) out << "    \"" << l.namentick[i] << "\"\n";
   out << "    ;\n\n"
-         "// The records are not in the program's own segment; termrecord reads\n"
-         "// them from where farrecords lies.\n"
+         "// The records are dosrecords; records_dos.cc finds them there.\n"
          "extern const listing "
       << NAME(EDITION) << " = {\"" << l.exchange << "\", nullptr, " << l.count << "};\n";
   out.close();

@@ -78,29 +78,14 @@ _start:
 	push %cs
 	pop %es
 
-	mov $0x3c, %ah		# standard error to ERRFILE
-	xor %cx, %cx
+	mov $0x3c00, %ax	# standard error to ERRFILE
 	mov errfile, %dx
-	int $0x21
+	mov $2, %di
+	call redirect
 	jc failed
-	mov %ax, %bx
-	mov $2, %cx
-	mov $0x46, %ah
-	int $0x21
-	jc failed
-	mov $0x3e, %ah
-	int $0x21
 
-	mov %cs, tail + 2	# run PROGRAM
-	mov %cs, fcb1 + 2
-	mov %cs, fcb2 + 2
-	mov $params, %bx
-	mov program, %dx
-	mov $0x4b00, %ax
-	int $0x21
-	mov %cs, %dx		# DOS hands back the program's DS and ES
-	mov %dx, %ds
-	mov %dx, %es
+	mov program, %dx	# run PROGRAM
+	call run
 	jc failed
 	mov $0x4d, %ah		# its exit status in AL
 	int $0x21
@@ -137,19 +122,6 @@ takeall:
 	jmp takeall
 1:	ret
 
-# Skips blanks at SI; DX is the start of the next word, which is ended with
-# a 0, and SI is left past it.
-word:
-1:	lodsb
-	cmp $' ', %al
-	je 1b
-	lea -1(%si), %dx
-2:	lodsb
-	cmp $' ', %al
-	ja 2b
-	movb $0, -1(%si)
-	ret
-
 	.section .data
 paragraphs:
 	.word 0
@@ -161,16 +133,6 @@ errfile:
 	.word 0
 program:
 	.word 0
-params:				# for EXEC
-	.word 0			# a copy of this program's environment
-tail:
-	.word emptytail, 0
-fcb1:
-	.word 0x5c, 0		# the PSP's two FCBs
-fcb2:
-	.word 0x6c, 0
-emptytail:
-	.byte 0, 0x0d
 message:
 	.ascii "LOWMEM.COM: cannot run the program with that little memory\r\n$"
 

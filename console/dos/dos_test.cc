@@ -63,6 +63,25 @@ int linksymbol(const std::string& elf, const std::string& symbol) {
   return 0;
 }
 
+// Queries about the end of record i and the start of record i + 1, for each
+// i picked, each followed by a key for every record that holds it: runs
+// from one record into the next, which the scan of all the records as one
+// text must not count, and the two pieces alone, found at a record's very
+// end and start.  A query that many records hold is left out.
+std::string acrossrecords(const listing& l, const std::vector<int>& picks) {
+  std::string session;
+  for (int i : picks) {
+    if (i + 1 >= l.count) continue;
+    const std::string a = l.namentick[i], b = l.namentick[i + 1];
+    for (auto [k, m] : {std::pair{1, 1}, {2, 3}, {5, 5}, {25, 5}, {5, 0}, {0, 6}}) {
+      const std::string q = a.substr(a.size() - k) + b.substr(0, m);
+      const size_t found = recordscontaining(l, q).size();
+      if (found <= 40) session += q + "\n" + std::string(found, ' ');
+    }
+  }
+  return session + "\n";
+}
+
 // The paragraphs of memory the program needs, by its link.
 int memoryparagraphs(const std::string& elf) {
   return linksymbol(elf, "__memory_paragraphs");
@@ -208,6 +227,13 @@ TEST(Dos, KoltComWritesWhatThePosixProgramWrites) {
 
 TEST(Dos, BruvComWritesWhatThePosixProgramWrites) {
   expectsameasposix(BRUV_PORT, BRUV_PROGRAM, edition_BRUV);
+}
+
+TEST(Dos, AQueryAcrossTwoRecordsIsNotFound) {
+  if (skipwithout("dosbox")) GTEST_SKIP() << "dosbox is not installed";
+  const listing& l = edition_KOLT;
+  const std::string input = acrossrecords(l, {0, 1, 500, 1000, l.count - 2});
+  expectrunsasposix(KOLT_PORT, KOLT_PROGRAM, {{input, {}}}, {input});
 }
 
 // A DOS text stream ends at a Ctrl-Z: a file made with COPY CON ends in one.
@@ -461,8 +487,9 @@ TEST(Dos, LargeEditionExeWritesWhatThePosixProgramWrites) {
   }
   const std::string miss = "NO SUCH COMPANY";
   ASSERT_TRUE(recordscontaining(l, miss).empty());
-  const std::vector<std::string> inputs = {
-      lookups + "\n", " \n" + std::string(l.count, ' ') + "\n", miss + "\n\n"};
+  const std::vector<std::string> inputs = {lookups + "\n",
+                                          " \n" + std::string(l.count, ' ') + "\n",
+                                          miss + "\n\n", acrossrecords(l, picks)};
   std::vector<dosrun> runs;
   for (const std::string& input : inputs) runs.push_back({input, {}});
   expectrunsasposix(T12K_PORT, T12K_PROGRAM, runs, inputs);

@@ -69,12 +69,12 @@ int consolekey() {
 
 }  // namespace
 
-// The compiler may emit calls to these for copies and clearing.
+// The compiler may emit calls to these for copies and clearing.  A copy is
+// the string instruction: one step a byte.
 extern "C" {
 void* memcpy(void* to, const void* from, unsigned n) {
-  char* t = static_cast<char*>(to);
-  const char* f = static_cast<const char*>(from);
-  while (n--) *t++ = *f++;
+  void* t = to;
+  asm volatile("rep movsb (%%esi), %%es:(%%edi)" : "+D"(t), "+S"(from), "+c"(n) : : "memory");
   return to;
 }
 void* memmove(void* to, const void* from, unsigned n) {

@@ -25,10 +25,12 @@ const encodings = [['br', '.br'], ['gzip', '.gz']];
 // Serves the files under root at http://127.0.0.1:<port>/, a free port.
 // With compress, a file that has a .br or .gz copy beside it is sent as
 // that copy to a browser that takes it, as a static host set up as
-// doc/web.md says does.  Every response's size is counted in served, by
-// path.  close() ends the connections still open too: the site is gone,
-// as with no network.
-export async function serve(root, {compress = false} = {}) {
+// doc/web.md says does.  Extra headers go with every response (the
+// benchmark's make the page cross-origin isolated, where the browser's
+// clock is finer).  Every response's size is counted in served, by path.
+// close() ends the connections still open too: the site is gone, as with
+// no network.
+export async function serve(root, {compress = false, headers: extra = {}} = {}) {
   const served = new Map();
   const server = http.createServer((request, response) => {
     const url = new URL(request.url, 'http://127.0.0.1');
@@ -42,6 +44,7 @@ export async function serve(root, {compress = false} = {}) {
       'Content-Type': types[path.extname(file)] || 'application/octet-stream',
       'Cache-Control': 'no-store',
       'Vary': 'Accept-Encoding',
+      ...extra,
     };
     const accepted = compress ? request.headers['accept-encoding'] || '' : '';
     let body = null;

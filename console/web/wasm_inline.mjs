@@ -1,0 +1,35 @@
+// A step of the web build: puts a program's WebAssembly into its script, as
+// a browser will not fetch a .wasm from a file:// page.  Each byte is the
+// character of that code (U+0000 to U+00FF) in a string literal, so the
+// listing's text stays text, which compresses as well as the listing itself
+// when the page is sent gzipped (base64, emscripten's SINGLE_FILE, does
+// not).  The script compiles it at once, while the page still waits for its
+// font, and wasm_pre.js has the program instantiate what it compiled.
+//
+//   node wasm_inline.mjs PROGRAM.js PROGRAM.wasm OUT.js
+
+import fs from 'node:fs';
+
+const [script, wasm, out] = process.argv.slice(2);
+const escapes = {0x22: '\\"', 0x5c: '\\\\', 0x0a: '\\n', 0x0d: '\\r'};
+const bytes = fs.readFileSync(wasm);
+const parts = [];
+for (let i = 0; i < bytes.length; i++) {
+  const b = bytes[i];
+  if (escapes[b]) {
+    parts.push(escapes[b]);
+  } else if (b === 0) {
+    // NUL written as such would make the file look binary to some tools.
+    const next = bytes[i + 1];
+    parts.push(next >= 0x30 && next <= 0x39 ? '\\x00' : '\\0');
+  } else {
+    parts.push(String.fromCharCode(b));
+  }
+}
+const decode = `function (text) {
+  var bytes = new Uint8Array(text.length);
+  for (var i = 0; i < text.length; i++) bytes[i] = text.charCodeAt(i);
+  return bytes;
+}`;
+fs.writeFileSync(out, `var tickerlookupwasm = WebAssembly.compile((${decode})("` +
+                      parts.join('') + '"));\n' + fs.readFileSync(script, 'utf8'));
