@@ -273,6 +273,9 @@ TEST(DevEditionPage, ATreeWithoutItsPageModulesIsMended) {
 
   fs::remove_all(tree / "console/web/node_modules");
   writescript(npm, "exit 1\n");
+  // A user's tree: under CI a configure that finds no page modules stops on
+  // purpose, so that CI never passes without the pages.
+  unsetenv("CI");
   r = dev(tree, {"edition", "NOWY", symbols}, "", npm.parent_path().string());
   EXPECT_EQ(0, exitstatus(r)) << r.out;
   EXPECT_NE(std::string::npos,
