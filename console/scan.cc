@@ -32,12 +32,6 @@ bool holdsat(const char* bytes, long p, const char* query, int n) {
   return p % width + n <= width && equal(bytes + p, query, n);
 }
 
-// The same at a candidate of a vector step, whose first and last bytes are
-// known to match.
-bool holdsbetween(const char* bytes, long p, const char* query, int n) {
-  return p % width + n <= width && (n <= 2 || equal(bytes + p + 1, query + 1, n - 2));
-}
-
 long scanbytes(const char* bytes, long p, long last, const char* query, int n) {
   for (; p <= last; p++)
     if (bytes[p] == query[0] && holdsat(bytes, p, query, n)) return p;
@@ -70,6 +64,12 @@ struct way {
 };
 
 #if defined(__x86_64__)
+
+// holdsat at a candidate of a vector step, whose first and last bytes are
+// known to match.
+bool holdsbetween(const char* bytes, long p, const char* query, int n) {
+  return p % width + n <= width && (n <= 2 || equal(bytes + p + 1, query + 1, n - 2));
+}
 
 // Tries the candidates of a step, bit i for place p + i.
 long trybits(unsigned bits, const char* bytes, long p, const char* query, int n) {
