@@ -611,7 +611,7 @@ TEST_F(DevEdition, SecuritiesOfAPublicSourceAreItsDownload) {
   const std::string source = edition("NOWS");
   EXPECT_NE(std::string::npos, source.find("    \"ALPHABET INC  -CL C      GOOG \",\n"));
   EXPECT_NE(std::string::npos, source.find("    \"ALPHABET INC  -CL A      GOOGL\",\n"));
-  EXPECT_NE(std::string::npos, source.find(" --securities " + (kept / file).string() + "\n"))
+  EXPECT_NE(std::string::npos, source.find(" --securities " + file + "\n"))
       << source.substr(0, 800);
 
   r = dev({"edition", "NOWS", "company_tickers.json", "--securities=tickers"});

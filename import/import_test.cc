@@ -624,7 +624,7 @@ TEST_F(Import, SecuritiesFilesTellTheRegulatorsClasses) {
   std::string source = readfile(path("NOWX.cc"));
   EXPECT_NE(std::string::npos, source.find("    \"ALPHABET INC  -CL C      GOOG \",\n"));
   EXPECT_NE(std::string::npos, source.find("    \"ALPHABET INC  -CL A      GOOGL\",\n"));
-  EXPECT_NE(std::string::npos, source.find("; options --securities " + path("nasdaq.txt") + " " +
-                                           path("other.txt")))
+  // Each file by its name, as the listing's own: not the folder it was in.
+  EXPECT_NE(std::string::npos, source.find("; options --securities nasdaq.txt other.txt\n"))
       << source;
 }

@@ -95,8 +95,13 @@ std::string importoptions(const CLI::App& app) {
         name == "origin-date")
       continue;
     s += (s.empty() ? "--" : " --") + name;
-    if (opt->get_items_expected_max() != 0)
-      for (const std::string& v : opt->results()) s += " " + import::shellword(v);
+    if (opt->get_items_expected_max() == 0) continue;
+    for (std::string v : opt->results()) {
+      // A file by its own name, as the listing's file is: where it was kept
+      // (a home folder, a download folder) is the importer's business.
+      if (name == "securities") v = v.substr(v.rfind('/') + 1);
+      s += " " + import::shellword(v);
+    }
   }
   return s;
 }
