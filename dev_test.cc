@@ -208,6 +208,10 @@ TEST_F(DevSteps, PackageEndsWithEachPackageAndLintiansVerdict) {
 TEST_F(DevSteps, WebServeOnABusyPortTakesTheNextAndSaysSo) {
   fs::create_directories(tree / "build/web/kolt");
   writefile((tree / "build/web/kolt/index.html").string(), "the KOLT page\n");
+  // A script with its gzip copy, as the site has them.
+  const std::string js = (tree / "build/web/kolt/kolt.js").string();
+  writefile(js, "var kolt;\n");
+  ASSERT_EQ(0, exitstatus(runpiped({"gzip", "-k", js}, "")));
   // Left there by an earlier build's page tests: not a page.
   writefile((tree / "build/web/web-kolt.png").string(), "png");
   // A port that another program listens on.
@@ -227,6 +231,12 @@ TEST_F(DevSteps, WebServeOnABusyPortTakesTheNextAndSaysSo) {
       "url=$(sed -n 's|.* at \\(http://[^ ]*\\) .*|\\1|p' \"$2\")\n"
       "timeout 10 python3 -c 'import sys, urllib.request as u;"
       " print(u.urlopen(sys.argv[1] + \"kolt/\").read().decode(), end=\"\")' \"$url\"\n"
+      // Asked for gzip, the script comes as its gzip copy, of the script's type.
+      "timeout 10 python3 -c 'import gzip, sys, urllib.request as u;"
+      " r = u.urlopen(u.Request(sys.argv[1] + \"kolt/kolt.js\","
+      " headers={\"Accept-Encoding\": \"gzip, deflate\"}));"
+      " print(r.headers[\"Content-Encoding\"], r.headers[\"Content-Type\"],"
+      " gzip.decompress(r.read()).decode(), end=\"\")' \"$url\"\n"
       "kill $!\ncat \"$2\"\n";
   const std::string out = (tree / "serve.log").string();
   runresult r = runpiped({"timeout", "60", "sh", "-c",
@@ -236,7 +246,9 @@ TEST_F(DevSteps, WebServeOnABusyPortTakesTheNextAndSaysSo) {
   close(busy);
   std::smatch m;
   ASSERT_TRUE(std::regex_match(r.out, m,
-                               std::regex("the KOLT page\nport " + port +
+                               std::regex("the KOLT page\n"
+                                          "gzip (?:text|application)/javascript var kolt;\n"
+                                          "port " + port +
                                           " is busy; serving build/web/ at "
                                           "http://127\\.0\\.0\\.1:([0-9]+)/ \\(Ctrl-C ends\\)\n"
                                           "(127\\.0\\.0\\.1 .*\n)*")))
