@@ -111,9 +111,8 @@ namespace {
 class DevSteps : public testing::Test {
  protected:
   void SetUp() override {
-    std::string t = (fs::temp_directory_path() / "dev-steps-XXXXXX").string();
-    ASSERT_TRUE(mkdtemp(t.data()));
-    tree = t;
+    tree = newfolder("dev-steps");
+    ASSERT_FALSE(tree.empty());
     fs::create_directories(tree / "listings");
     fs::copy_file(SOURCE_DIR "/dev", tree / "dev");
     writefile((tree / "listings/KOLT.cc").string(), "");

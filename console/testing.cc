@@ -229,10 +229,15 @@ std::string readfile(const std::string& path) {
   return s.str();
 }
 
+std::string newfolder(const std::string& prefix) {
+  std::string t = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
+  return mkdtemp(t.data()) ? t : std::string();
+}
+
 std::string copytree(const std::string& source) {
   namespace fs = std::filesystem;
-  std::string t = (fs::temp_directory_path() / "dev-tree-XXXXXX").string();
-  if (!mkdtemp(t.data())) return {};
+  const std::string t = newfolder("dev-tree");
+  if (t.empty()) return {};
   for (const auto& entry : fs::directory_iterator(source)) {
     std::string name = entry.path().filename();
     if (name.rfind("build", 0) == 0 || name[0] == '.') continue;

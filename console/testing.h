@@ -65,6 +65,10 @@ class shippedlistingstest : public testing::Test {
 std::string readfile(const std::string& path);
 void writefile(const std::string& path, const std::string& bytes);
 
+// A new empty folder in the system's temporary folder, its name begun with
+// `prefix`, that the caller removes; empty if none could be made.
+std::string newfolder(const std::string& prefix);
+
 // A copy of the source tree at `source` without its builds (every name
 // beginning with "build") or hidden files, in a new temporary folder that
 // the caller removes; empty if none could be made.  For the tests that run

@@ -644,9 +644,8 @@ TEST_F(DevEdition, SecuritiesOfAPublicSourceAreItsDownload) {
 // that is a link to /usr/bin, where dpkg knows the file by its /usr/bin
 // path as this project's own; programs only in /usr/sbin or /sbin.
 TEST(ProgramClash, ResolvesPathsAndTakesNoProgramOfItsOwnPackage) {
-  std::string t = (fs::temp_directory_path() / "program-clash-XXXXXX").string();
-  ASSERT_TRUE(mkdtemp(t.data()));
-  const fs::path dir = t;
+  const fs::path dir = newfolder("program-clash");
+  ASSERT_FALSE(dir.empty());
   struct removal {
     fs::path dir;
     ~removal() { fs::remove_all(dir); }

@@ -46,9 +46,8 @@ std::string redirect(const std::string& to) {
 class Fetch : public testing::Test {
  protected:
   void SetUp() override {
-    std::string t = (fs::temp_directory_path() / "listing-fetch-XXXXXX").string();
-    ASSERT_TRUE(mkdtemp(t.data()));
-    dir = t;
+    dir = newfolder("listing-fetch");
+    ASSERT_FALSE(dir.empty());
     downloads = (dir / "downloads").string();
     symbols = readfile(testdata + "/symbols.txt");
     server.answer("/symbols.txt", testserver::ok(symbols, modified));

@@ -29,9 +29,8 @@ const std::string testdata = TESTDATA;
 class Import : public testing::Test {
  protected:
   void SetUp() override {
-    std::string t = (fs::temp_directory_path() / "listing-import-XXXXXX").string();
-    ASSERT_TRUE(mkdtemp(t.data()));
-    dir = t;
+    dir = newfolder("listing-import");
+    ASSERT_FALSE(dir.empty());
   }
   void TearDown() override { fs::remove_all(dir); }
 
