@@ -29,7 +29,7 @@ target_link_libraries(importing PUBLIC ICU::i18n ICU::uc nlohmann_json::nlohmann
                       OpenSSL::Crypto)
 
 add_executable(listing-import import/main.cc)
-target_link_libraries(listing-import importing wholefiles CLI11::CLI11)
+target_link_libraries(listing-import importing wholefiles CLI11::CLI11 project_version)
 # The build's limits, which the import tells before it writes: the records
 # the compiler's check takes, and those a DOS .EXE holds where DOS programs
 # are built.
@@ -43,10 +43,16 @@ endif()
 find_package(CURL REQUIRED)
 add_library(fetching STATIC import/fetch.cc)
 target_include_directories(fetching PUBLIC ${PROJECT_SOURCE_DIR})
-target_link_libraries(fetching PUBLIC importing wholefiles CURL::libcurl)
-target_compile_definitions(fetching PRIVATE TICKERLOOKUP_VERSION="${PROJECT_VERSION}")
+target_link_libraries(fetching PUBLIC importing wholefiles CURL::libcurl project_version)
 add_executable(listing-fetch import/fetch_main.cc)
 target_link_libraries(listing-fetch fetching CLI11::CLI11)
+
+# The package's tests check that each tool's --version is the package's.
+if(TARGET package_tests)
+  target_compile_definitions(package_tests PRIVATE
+    TOOL_PROGRAMS="$<TARGET_FILE:listing-import>:$<TARGET_FILE:listing-fetch>")
+  add_dependencies(package_tests listing-import listing-fetch)
+endif()
 
 if(BUILD_TESTING)
   # BULK, an edition of 12,000 records made through listing-import from a
