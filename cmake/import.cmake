@@ -128,7 +128,7 @@ if(BUILD_TESTING)
   # And the words that could clash with the build's names, built in a copy
   # of their own with the ports this build makes.
   add_executable(dev_edition_tests import/dev_edition_test.cc import/testserver.cc)
-  target_link_libraries(dev_edition_tests testing GTest::gtest_main)
+  target_link_libraries(dev_edition_tests testing project_version GTest::gtest_main)
   target_compile_definitions(dev_edition_tests PRIVATE
     TESTDATA="${PROJECT_SOURCE_DIR}/import/testdata"
     SOURCE_DIR="${PROJECT_SOURCE_DIR}"
