@@ -17,12 +17,15 @@ target_include_directories(wholefiles PUBLIC ${PROJECT_SOURCE_DIR})
 add_library(importing STATIC
   import/companies.cc
   import/edition.cc
+  import/editionsource.cc
   import/json.cc
   import/names.cc
   import/records.cc
+  import/report.cc
   import/rows.cc
   import/securities.cc
   import/table.cc
+  import/text.cc
   import/url.cc)
 target_include_directories(importing PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(importing PUBLIC ICU::i18n ICU::uc nlohmann_json::nlohmann_json

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "import/edition.h"
+#include "import/text.h"
 #include "import/url.h"
 #include "testing/testing.h"
 #include "testing/testserver.h"

@@ -10,8 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "import/edition.h"
 #include "import/fetch.h"
+#include "import/rows.h"
+#include "import/text.h"
 #include "import/url.h"
 #include "tickerlookup_version.h"
 

@@ -16,7 +16,10 @@
 #include <vector>
 
 #include "import/edition.h"
+#include "import/editionsource.h"
 #include "import/outfile.h"
+#include "import/report.h"
+#include "import/text.h"
 #include "import/url.h"
 #include "tickerlookup_version.h"
 
