@@ -15,6 +15,7 @@
 #include "import/text.h"
 #include "import/outfile.h"
 #include "import/url.h"
+#include "tickerlookup_version.h"
 
 namespace fs = std::filesystem;
 

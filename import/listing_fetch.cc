@@ -14,6 +14,7 @@
 #include "import/rows.h"
 #include "import/text.h"
 #include "import/url.h"
+#include "tickerlookup_version.h"
 
 namespace {
 
@@ -48,6 +49,8 @@ std::string cacertfromenvironment() {
 
 int main(int argc, char** argv) {
   CLI::App app{"Downloads a listing file for listing-import.", "listing-fetch"};
+  app.set_version_flag("--version", "listing-fetch (tickerlookup) " TICKERLOOKUP_VERSION,
+                       "print the version and exit");
   std::string sourcename, url, contact, word = "WORD";
   std::vector<std::string> importargs;
   import::fetchrequest r;
