@@ -18,10 +18,10 @@
 #include <string>
 #include <vector>
 
-#include "console/testing.h"
 #include "import/edition.h"
-#include "import/testserver.h"
 #include "import/url.h"
+#include "testing/testing.h"
+#include "testing/testserver.h"
 
 namespace fs = std::filesystem;
 

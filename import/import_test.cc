@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "console/testing.h"
 #include "import/edition.h"
+#include "testing/testing.h"
 
 namespace fs = std::filesystem;
 

@@ -19,10 +19,10 @@
 #include <string>
 #include <vector>
 
-#include "console/testing.h"
-#include "import/testserver.h"
+#include "testing/testing.h"
+#include "testing/testserver.h"
 #ifdef DOS_PROGRAMS_BUILT
-#include "console/dos/dosbox.h"
+#include "testing/dosbox.h"
 #endif
 
 namespace fs = std::filesystem;

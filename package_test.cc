@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "console/testing.h"
+#include "testing/testing.h"
 
 namespace {
 
