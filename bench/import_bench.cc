@@ -6,6 +6,8 @@
 #include <benchmark/benchmark.h>
 
 #include "import/edition.h"
+#include "import/editionsource.h"
+#include "import/text.h"
 #include "testing/bigfixture.h"
 
 namespace {

@@ -17,12 +17,15 @@ target_include_directories(wholefiles PUBLIC ${PROJECT_SOURCE_DIR})
 add_library(importing STATIC
   import/companies.cc
   import/edition.cc
+  import/editionsource.cc
   import/json.cc
   import/names.cc
   import/records.cc
+  import/report.cc
   import/rows.cc
   import/securities.cc
   import/table.cc
+  import/text.cc
   import/url.cc)
 target_include_directories(importing PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(importing PUBLIC ICU::i18n ICU::uc nlohmann_json::nlohmann_json
@@ -34,7 +37,7 @@ add_library(webfilling STATIC import/webpage.cc)
 target_include_directories(webfilling PUBLIC ${PROJECT_SOURCE_DIR})
 
 add_executable(listing-import import/listing_import.cc)
-target_link_libraries(listing-import importing wholefiles CLI11::CLI11)
+target_link_libraries(listing-import importing wholefiles CLI11::CLI11 project_version)
 # The build's limits, which the import tells before it writes: the records
 # the compiler's check takes, and those a DOS .EXE holds where DOS programs
 # are built.
@@ -48,10 +51,16 @@ endif()
 find_package(CURL REQUIRED)
 add_library(fetching STATIC import/fetch.cc)
 target_include_directories(fetching PUBLIC ${PROJECT_SOURCE_DIR})
-target_link_libraries(fetching PUBLIC importing wholefiles CURL::libcurl)
-target_compile_definitions(fetching PRIVATE TICKERLOOKUP_VERSION="${PROJECT_VERSION}")
+target_link_libraries(fetching PUBLIC importing wholefiles CURL::libcurl project_version)
 add_executable(listing-fetch import/listing_fetch.cc)
 target_link_libraries(listing-fetch fetching CLI11::CLI11)
+
+# The package's tests check that each tool's --version is the package's.
+if(TARGET package_tests)
+  target_compile_definitions(package_tests PRIVATE
+    TOOL_PROGRAMS="$<TARGET_FILE:listing-import>:$<TARGET_FILE:listing-fetch>")
+  add_dependencies(package_tests listing-import listing-fetch)
+endif()
 
 if(BUILD_TESTING)
   # BULK, an edition of 12,000 records made through listing-import from a
@@ -170,7 +179,7 @@ if(BUILD_TESTING)
   # And the words that could clash with the build's names, built in a copy
   # of their own with the ports this build makes.
   add_executable(dev_edition_tests dev_edition_test.cc testing/testserver.cc)
-  target_link_libraries(dev_edition_tests testing GTest::gtest_main)
+  target_link_libraries(dev_edition_tests testing project_version GTest::gtest_main)
   target_compile_definitions(dev_edition_tests PRIVATE
     TESTDATA="${PROJECT_SOURCE_DIR}/import/testdata"
     SOURCE_DIR="${PROJECT_SOURCE_DIR}"

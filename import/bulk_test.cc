@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "import/edition.h"
+#include "import/report.h"
 #include "listings/listing.h"
 #include "testing/bigfixture.h"
 #include "testing/testing.h"

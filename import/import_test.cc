@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "import/edition.h"
+#include "import/text.h"
 #include "testing/testing.h"
 
 namespace fs = std::filesystem;

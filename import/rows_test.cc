@@ -10,6 +10,9 @@
 #include <vector>
 
 #include "import/edition.h"
+#include "import/editionsource.h"
+#include "import/report.h"
+#include "import/text.h"
 #include "testing/testing.h"
 
 namespace {
