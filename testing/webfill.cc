@@ -13,7 +13,9 @@
 #include <iostream>
 
 #include "import/edition.h"
+#include "import/editionsource.h"
 #include "import/outfile.h"
+#include "import/text.h"
 #include "import/webpage.h"
 
 int main(int argc, char** argv) {
