@@ -1,13 +1,14 @@
 // The records packed, 30 bytes each with nothing between them and no
-// pointer to each, in a block of the program's data: the web page's,
-// written by web/web_listing.cc.  The listing gives their count; the scan
-// searches them where they lie.
+// pointer to each, in one block: the web page's, in the program's data as
+// web/web_listing.cc writes them, or, in a page made without a compiler,
+// filled in as the program starts (web/records_filled.cc).  The listing
+// gives their count; the scan searches them where they lie.
 
 #include "console/records.h"
 #include "console/scan.h"
 #include "listings/record.h"
 
-extern const char packedrecords[];
+extern const char* const packedrecords;
 
 // Copied out with its NUL: the records lie one against the next.
 const char* recordat(const listing&, int i) {

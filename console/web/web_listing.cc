@@ -30,9 +30,12 @@ int main(int argc, char** argv) {
   out << "// The " << l.exchange << " listing as its web page carries it, "
       << "written by web_listing.\n\n"
          "#include \"listings/listing.h\"\n\n"
-         "extern const char packedrecords[] =\n";
+         "namespace {\n\n"
+         "const char records[] =\n";
   for (int i = 0; i < l.count; i++) out << "    \"" << l.namentick[i] << "\"\n";
   out << "    ;\n\n"
+         "}  // namespace\n\n"
+         "extern const char* const packedrecords = records;\n"
          "extern const listing "
       << NAME(EDITION) << " = {\"" << l.exchange << "\", nullptr, " << l.count << "};\n";
   out.close();
