@@ -137,9 +137,12 @@ std::string statustext(const std::string& statusline, long code) {
   return std::to_string(code);
 }
 
-// What went wrong in libcurl's terms made plain.
+// What went wrong in libcurl's terms made plain.  `connectfirst`: the
+// connect's own limit (--connect-timeout) ended before the whole
+// download's would have.
 std::string curlproblem(CURLcode c, const std::string& url, const transfer& t,
-                        const fetchrequest& r, CURL* h, const char* detail) {
+                        const fetchrequest& r, CURL* h, const char* detail,
+                        bool connectfirst = false) {
   switch (c) {
     case CURLE_COULDNT_RESOLVE_HOST:
       return "cannot find the host " + urlpart(url, CURLUPART_HOST) +
@@ -147,12 +150,18 @@ std::string curlproblem(CURLcode c, const std::string& url, const transfer& t,
     case CURLE_COULDNT_CONNECT:
       return "cannot connect to " + urlpart(url, CURLUPART_HOST) + " port " +
              urlpart(url, CURLUPART_PORT) + " (no network, or the server is down)";
-    case CURLE_OPERATION_TIMEDOUT:
-      if (strstr(detail, "Connection timed out") || strstr(detail, "Resolving timed out"))
+    case CURLE_OPERATION_TIMEDOUT: {
+      // Never connected (the name lookup is part of the connect): the
+      // connect's limit, where it was the one that ended.  libcurl's own
+      // words for it differ from version to version.
+      curl_off_t connected = 0;
+      curl_easy_getinfo(h, CURLINFO_CONNECT_TIME_T, &connected);
+      if (connectfirst && connected == 0)
         return "no answer from the server within the " + std::to_string(r.connecttimeout) +
                " seconds allowed (--connect-timeout)";
       return "no whole answer within the " + std::to_string(r.timeout) +
              " seconds allowed (--timeout)";
+    }
     case CURLE_PARTIAL_FILE: {
       // Both as sent, before any decompression.
       curl_off_t announced = -1, got = 0;
@@ -394,12 +403,13 @@ download fetch(const fetchrequest& r) {
         std::chrono::duration_cast<std::chrono::milliseconds>(deadline - clock::now()).count());
     if (left <= 0) throw fetcherror(curlproblem(CURLE_OPERATION_TIMEDOUT, url, t, r, h, ""));
     curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, left);
-    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, std::min(left, r.connecttimeout * 1000));
+    const long connectlimit = std::min(left, r.connecttimeout * 1000);
+    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, connectlimit);
     t.body.clear();
     detail[0] = 0;
     curl_easy_setopt(h, CURLOPT_URL, url.c_str());
     CURLcode c = curl_easy_perform(h);
-    if (c != CURLE_OK) throw fetcherror(curlproblem(c, url, t, r, h, detail));
+    if (c != CURLE_OK) throw fetcherror(curlproblem(c, url, t, r, h, detail, connectlimit < left));
     curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &code);
     if (code < 300 || code >= 400) break;
     char* to = nullptr;
