@@ -10,10 +10,12 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <tuple>
+#include <utility>
 
-#include "import/text.h"
 #include "import/outfile.h"
+#include "import/text.h"
 #include "import/url.h"
 #include "tickerlookup_version.h"
 
@@ -91,12 +93,6 @@ bool isdate(std::string_view s) {
   return true;
 }
 
-std::string withcommas(long long n) {
-  std::string s = std::to_string(n);
-  for (int i = static_cast<int>(s.size()) - 3; i > 0; i -= 3) s.insert(i, ",");
-  return s;
-}
-
 std::string lowercase(std::string s) {
   for (char& c : s) c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
   return s;
@@ -168,15 +164,15 @@ std::string curlproblem(CURLcode c, const std::string& url, const transfer& t,
       curl_easy_getinfo(h, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced);
       curl_easy_getinfo(h, CURLINFO_SIZE_DOWNLOAD_T, &got);
       if (announced >= 0)
-        return "the download was cut short: " + withcommas(got) + " of the " +
-               withcommas(announced) + " bytes the server announced";
+        return "the download was cut short: " + grouped(got) + " of the " +
+               grouped(announced) + " bytes the server announced";
       return "the download was cut short (" + std::string(detail) + ")";
     }
     case CURLE_FILESIZE_EXCEEDED:
-      return "the file is larger than the limit of " + withcommas(r.maxsize) + " bytes";
+      return "the file is larger than the limit of " + grouped(r.maxsize) + " bytes";
     case CURLE_WRITE_ERROR:
       if (t.toolarge)
-        return "the file is larger than the limit of " + withcommas(r.maxsize) + " bytes";
+        return "the file is larger than the limit of " + grouped(r.maxsize) + " bytes";
       break;
     case CURLE_SSL_CACERT_BADFILE:
       return "cannot read the certificates to trust, " + r.cacert + " (" + detail + ")";
@@ -232,37 +228,8 @@ std::string recordtext(const fetchrequest& r, const download& d, const std::stri
          fs::path(d.path).filename().string() + "\ndated " + d.date + "\n";
 }
 
-}  // namespace
-
-fetchrequest requestfor(const source& s) {
-  fetchrequest r;
-  r.url = s.url;
-  r.key = s.name;
-  r.name = s.name;
-  r.ext = fs::path(s.url).extension().string().substr(1);
-  r.reading.fmt = *formatnamed(s.format);
-  r.footer = s.footer;
-  r.needscontact = s.contact;
-  return r;
-}
-
-fetchrequest requestforurl(const std::string& url) {
-  std::string scheme = lowercase(url.substr(0, url.find(':')));
-  if ((scheme != "http" && scheme != "https") || urlpart(url, CURLUPART_SCHEME).empty())
-    throw fetcherror("\"" + shownurl(url) + "\" is not an http:// or https:// URL");
-  if (hasuserinfo(url))
-    throw fetcherror("\"" + shownurl(url) +
-                     "\" with a user name or password is refused: the edition and its "
-                     "packages record the URL; give it without them");
-  fetchrequest r;
-  r.url = url;
-  // Each URL's files in a folder of their own, named by the whole URL: two
-  // URLs of one file name, or of one path and two queries, are two files.
-  r.key = "url-" + sha256hex(url).substr(0, 16);
-  std::tie(r.name, r.ext) = keptname(urlpart(url, CURLUPART_PATH));
-  return r;
-}
-
+// A short name of safe characters for the file of a URL path, and its
+// extension: .../symbols.txt is symbols and txt.
 std::pair<std::string, std::string> keptname(const std::string& path) {
   std::string file = path.substr(path.rfind('/') + 1);
   size_t dot = file.rfind('.');
@@ -279,6 +246,70 @@ std::pair<std::string, std::string> keptname(const std::string& path) {
   return {name, ext};
 }
 
+// The User-Agent sent: the program, its version and the user's contact.
+std::string useragent(const std::string& contact) {
+  std::string agent = "tickerlookup-listing-fetch/" TICKERLOOKUP_VERSION;
+  return contact.empty() ? agent : agent + " (" + contact + ")";
+}
+
+// Today's download of the request's URL, if it is kept.
+std::optional<download> todays(const fetchrequest& r) {
+  std::string record;
+  try {
+    record = readall(recordpath(r));
+  } catch (const fileerror&) {
+    return std::nullopt;
+  }
+  auto field = [&](const std::string& name) {
+    size_t at = record.find(name + " ");
+    if (at != 0 && at != std::string::npos && record[at - 1] != '\n') at = std::string::npos;
+    if (at == std::string::npos) return std::string();
+    at += name.size() + 1;
+    return record.substr(at, record.find('\n', at) - at);
+  };
+  download d;
+  d.url = shownurl(r.url);
+  d.date = field("dated");
+  d.reused = true;
+  std::string file = field("file");
+  d.path = r.dir + "/" + r.key + "/" + file;
+  std::error_code ec;
+  if (field("url-sha256") != sha256hex(r.url) || field("downloaded") != ymd(time(nullptr), false) ||
+      !isdate(d.date) || file.empty() || file.find('/') != std::string::npos ||
+      !fs::is_regular_file(d.path, ec))
+    return std::nullopt;
+  return d;
+}
+
+}  // namespace
+
+fetchrequest requestfor(const source& s, fetchrequest r) {
+  r.url = s.url;
+  r.key = s.name;
+  r.name = s.name;
+  r.ext = fs::path(s.url).extension().string().substr(1);
+  r.reading.fmt = *formatnamed(s.format);
+  r.footer = s.footer;
+  r.needscontact = s.contact;
+  return r;
+}
+
+fetchrequest requestforurl(const std::string& url, fetchrequest r) {
+  std::string scheme = lowercase(url.substr(0, url.find(':')));
+  if ((scheme != "http" && scheme != "https") || urlpart(url, CURLUPART_SCHEME).empty())
+    throw fetcherror("\"" + shownurl(url) + "\" is not an http:// or https:// URL");
+  if (hasuserinfo(url))
+    throw fetcherror("\"" + shownurl(url) +
+                     "\" with a user name or password is refused: the edition and its "
+                     "packages record the URL; give it without them");
+  r.url = url;
+  // Each URL's files in a folder of their own, named by the whole URL: two
+  // URLs of one file name, or of one path and two queries, are two files.
+  r.key = "url-" + sha256hex(url).substr(0, 16);
+  std::tie(r.name, r.ext) = keptname(urlpart(url, CURLUPART_PATH));
+  return r;
+}
+
 std::string contactproblem(const std::string& contact, bool required) {
   if (contact.empty())
     return required ? "no contact given: the securities regulator asks automated clients to "
@@ -291,11 +322,6 @@ std::string contactproblem(const std::string& contact, bool required) {
       contact.back() == '@')
     return "the contact \"" + contact + "\" is no e-mail address";
   return "";
-}
-
-std::string useragent(const std::string& contact) {
-  std::string agent = "tickerlookup-listing-fetch/" TICKERLOOKUP_VERSION;
-  return contact.empty() ? agent : agent + " (" + contact + ")";
 }
 
 std::string bodyproblem(std::string_view body, const fetchrequest& r,
@@ -335,34 +361,6 @@ std::string bodyproblem(std::string_view body, const fetchrequest& r,
     return std::string("the import cannot read it: ") + e.what();
   }
   return "";
-}
-
-std::optional<download> todays(const fetchrequest& r) {
-  std::string record;
-  try {
-    record = readall(recordpath(r));
-  } catch (const fileerror&) {
-    return std::nullopt;
-  }
-  auto field = [&](const std::string& name) {
-    size_t at = record.find(name + " ");
-    if (at != 0 && at != std::string::npos && record[at - 1] != '\n') at = std::string::npos;
-    if (at == std::string::npos) return std::string();
-    at += name.size() + 1;
-    return record.substr(at, record.find('\n', at) - at);
-  };
-  download d;
-  d.url = shownurl(r.url);
-  d.date = field("dated");
-  d.reused = true;
-  std::string file = field("file");
-  d.path = r.dir + "/" + r.key + "/" + file;
-  std::error_code ec;
-  if (field("url-sha256") != sha256hex(r.url) || field("downloaded") != ymd(time(nullptr), false) ||
-      !isdate(d.date) || file.empty() || file.find('/') != std::string::npos ||
-      !fs::is_regular_file(d.path, ec))
-    return std::nullopt;
-  return d;
 }
 
 download fetch(const fetchrequest& r) {
