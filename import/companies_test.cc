@@ -229,7 +229,7 @@ TEST(Companies, ACompanysOnlyListingIsKept) {
           "(BUCs) representing Limited Partnership Interests|Q|N|N|100|N|N\n",
       {
           {"ITUB", "ITAU UNIBANCO BANCO HLDG ITUB  | a share: no mark or word of another kind"},
-          {"AVAL", "GRUPO AVAL ACCIONES Y    AVAL  | a share: no mark or word of another kind"},
+          {"AVAL", "GRUPO AVAL ACCIONES      AVAL  | a share: no mark or word of another kind"},
           {"BSBR", "BANCO SANTANDER BRASIL SABSBR  | a share: no mark or word of another kind"},
           {"GOL", "GOL LINHAS AEREAS        GOL   | a share: no mark or word of another kind"},
           {"GRP.U", "GRANITE REAL ESTATE  UN  GRP.U | the company's only row"},

@@ -17,6 +17,12 @@ void expectnames(std::initializer_list<namecase> cases) {
   for (const auto& c : cases) EXPECT_EQ(c.name, import::recordname(c.given, c.tickerclass)) << c.given;
 }
 
+// Names as the regulator's file gives them, with its filing tags.
+void expectregulators(std::initializer_list<namecase> cases) {
+  for (const auto& c : cases)
+    EXPECT_EQ(c.name, import::recordname(c.given, c.tickerclass, true)) << c.given;
+}
+
 }  // namespace
 
 TEST(Names, FromTheFilesSpellingToTheListingsStyle) {
@@ -59,7 +65,7 @@ TEST(Names, FromTheFilesSpellingToTheListingsStyle) {
 }
 
 TEST(Names, TheRegulatorsFilingTagsAndTheAreNoPartOfTheName) {
-  expectnames({
+  expectregulators({
       {"BANK OF AMERICA CORP /DE/", 0, "BANK OF AMERICA CORP"},
       {"QUALCOMM INC/DE", 0, "QUALCOMM INC"},
       {"COSTCO WHOLESALE CORP /NEW", 0, "COSTCO WHOLESALE CORP"},
@@ -189,7 +195,11 @@ TEST(Names, TheDescriptionAfterTheIssuerByItsPlaceAndWords) {
       {"American Tower Corporation (REIT) Common Stock", 0, "AMERICAN TOWER CORP"},
       {"Beyond Air, Inc. (Name to be changed from AIT Therapeutics, Inc.)", 0, "BEYOND AIR INC"},
       {"Haverty Furniture Companies, Inc. (Class A)", 0, "HAVERTY FURNITURE  -CL A"},
-      {"Melar Acquisition Corp. I/Cayman", 0, "MELAR ACQUISITION CORP I"},
+      // A bracket the file leaves open is closed at the end.
+      {"Beyond Air, Inc. (Name to be changed from AIT Therapeutics", 0, "BEYOND AIR INC"},
+  });
+  expectregulators({
+      {"MELAR ACQUISITION CORP. I/CAYMAN", 0, "MELAR ACQUISITION CORP I"},
       {"NAVIOS MARITIME HOLDINGS INC/MARSHALL ISLANDS", 0, "NAVIOS MARITIME HLDGS INC"},
       {"SIERRA BANCORP /CALIFORNIA", 0, "SIERRA BANCORP"},
   });
