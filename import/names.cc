@@ -562,7 +562,7 @@ const char* shortform(const std::string& w) {
 bool generic(std::string_view w) {
   return isoneof(w, {"GROUP", "GRP", "HOLDINGS", "HLDGS", "HOLDING", "HLDG", "TRUST", "TR",
                      "FUND", "FUNDS", "ETF", "ETFS", "INDEX", "PORTFOLIO", "COMPANY",
-                     "COMPANIES", "COS", "SHARES"});
+                     "COMPANIES", "COS", "SHARES", "PARTNERS", "PTNRS"});
 }
 
 // Whether the word at the end of a cut name is left hanging: a mark, and
