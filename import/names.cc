@@ -453,9 +453,12 @@ void listingstyle(std::vector<std::string>& w) {
   for (size_t i = 1; i < name.size(); i++) {
     std::string& s = name[i];
     // A form written with full stops is one wherever it stands: N.V. "Royal
-    // Philips"; a word (LIMITED, COMPANY) only at the end.
-    if (s.find('.') != std::string::npos)
+    // Philips"; a word (LIMITED, COMPANY) only at the end, or before the
+    // place it is of: PUBLIC SERVICE COMPANY OF NEW MEXICO.
+    bool of = i + 1 < name.size() && name[i + 1] == "OF";
+    if (s.find('.') != std::string::npos || of)
       if (const char* written = formspelling(s)) s = written;
+    if (of && s == "LIMITED") s = "LTD";
     size_t n = s.size();
     if (n >= 3 && s[n - 1] == '.' && isalnum(s[n - 2]) && isalnum(s[n - 3])) s.pop_back();
   }
@@ -566,11 +569,14 @@ bool generic(std::string_view w) {
 }
 
 // Whether the word at the end of a cut name is left hanging: a mark, and
-// where words were cut off, a joining word (BANK OF) or the first word of
-// a place (PUBLIC SVC CO OF NEW).
+// where words were cut off, a joining word (BANK OF), the first word of a
+// place (PUBLIC SVC CO OF NEW) or a legal form's word in the middle.
 bool hanging(const std::string& x, bool cutoff) {
   return !std::any_of(x.begin(), x.end(), isalnum) ||
-         (cutoff && (isjoiningword(x) || placefirst(x)));
+         (cutoff && (isjoiningword(x) || placefirst(x) ||
+                     // a word of the name that would read as its legal form:
+                     // BLACKROCK LIMITED of Blackrock Limited Duration
+                     isoneof(x, {"LIMITED", "COMPANY", "CORPORATION", "INCORPORATED"})));
 }
 
 // The words that fit in n characters, whole: a word cut short would read
