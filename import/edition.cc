@@ -96,17 +96,18 @@ bool hasword(const std::vector<std::string>& w, const std::string& x) {
   return std::find(w.begin(), w.end(), x) != w.end();
 }
 
-// The name of one record of a group that reads alike: its first word, then
-// as many of its other words as fit, those that tell it from the group
-// first, the fewer of the group have them the sooner; then the words rarest
-// among the file's names of that first word; the legal form and generic
-// words last.  They stay in the file's order.  The first word of a place
+// The name of one record of a group that reads alike (`plain`, the name
+// they share): its first word, then as many of its other words as fit: the
+// one that best tells it from the group (the fewer of the group have it
+// and the rarer among the file's names of that first word, the better),
+// the words of the shared name, then the other words that tell it apart,
+// those the group shares, the legal form and generic words last.  They stay in the file's order.  The first word of a place
 // goes with the next (NEW YORK), and a joining word stands only between two
 // words that stand.
 std::string apartname(const std::vector<std::string>& w,
                       const std::vector<const std::vector<std::string>*>& group,
                       const std::unordered_map<std::string, size_t>& family,
-                      const std::string& note) {
+                      const std::string& plain, const std::string& note) {
   struct unit {
     size_t first, last;
     int rank;       // 0 tells it apart, 1 shared, 2 legal form or generic
@@ -142,6 +143,7 @@ std::string apartname(const std::vector<std::string>& w,
   });
   std::vector<bool> kept(w.size(), false);
   kept[0] = true;
+  size_t room = record::namewidth - note.size();
   auto words = [&](const std::vector<bool>& k) {
     std::vector<std::string> out;
     for (size_t i = 0; i < w.size(); i++) {
@@ -151,12 +153,32 @@ std::string apartname(const std::vector<std::string>& w,
     }
     return out;
   };
-  size_t room = record::namewidth - note.size();
-  for (const unit& u : order) {
+  auto add = [&](const unit& u) {
     std::vector<bool> k = kept;
     for (size_t j = u.first; j <= u.last; j++) k[j] = true;
-    if (shortestlength(words(k)) <= room) kept = k;
+    if (shortestlength(words(k)) > room) return false;
+    kept = k;
+    return true;
+  };
+  // The one word that best tells it apart, then the words the group's name
+  // has (the family's own: FIRST TR, DIREXION DAILY), then the rest.
+  for (const unit& u : order)
+    if (u.rank == 0 && add(u)) break;
+  std::vector<std::string> plainwords;
+  for (size_t i = 0; i < plain.size();) {
+    size_t end = std::min(plain.find(' ', i), plain.size());
+    if (end > i) plainwords.push_back(plain.substr(i, end - i));
+    i = end + 1;
   }
+  std::vector<unit> inplain;
+  for (const unit& u : units)
+    if (u.rank == 1 || (u.rank == 2 && u.holders == group.size()))
+      if (hasword(plainwords, w[u.first]) || hasword(plainwords, shortword(w[u.first])))
+        inplain.push_back(u);
+  std::stable_sort(inplain.begin(), inplain.end(),
+                   [](const unit& a, const unit& b) { return a.rarity < b.rarity; });
+  for (const unit& u : inplain) add(u);
+  for (const unit& u : order) add(u);
   return fitname(words(kept), note);
 }
 
@@ -192,7 +214,7 @@ void tellapart(const std::vector<verdict>& v, const std::vector<madefrom>& made,
       bool alone = std::all_of(members.begin(), members.end(),
                                [&](size_t j) { return key[j] == key[k]; });
       if (alone || words[k].size() < 2) continue;
-      std::string f = apartname(words[k], group, family, v[made[k].row].s.note);
+      std::string f = apartname(words[k], group, family, name, v[made[k].row].s.note);
       f.resize(record::namewidth, ' ');
       if (f != name && f.find_first_not_of(' ') != std::string::npos) fitted[k] = f;
     }
