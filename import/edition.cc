@@ -106,6 +106,7 @@ bool hasword(const std::vector<std::string>& w, const std::string& x) {
 // words that stand.
 std::string apartname(const std::vector<std::string>& w,
                       const std::vector<const std::vector<std::string>*>& group,
+                      const std::unordered_map<std::string_view, size_t>& held,
                       const std::unordered_map<std::string, size_t>& family,
                       const std::string& plain, const std::string& note) {
   struct unit {
@@ -120,11 +121,12 @@ std::string apartname(const std::vector<std::string>& w,
     if (isjoiningword(w[i]) || w[i] == "&") continue;
     unit u{i, i, 1, 0, 0};
     if (isplacefirst(w[i]) && i + 1 < w.size()) u.last = ++i;
-    size_t holders = group.size();
-    for (const auto* g : group) {
-      bool all = true;
-      for (size_t j = u.first; j <= u.last; j++) all = all && hasword(*g, w[j]);
-      if (!all) holders--;
+    size_t holders = 0;
+    if (u.first == u.last) {
+      auto h = held.find(w[i]);
+      holders = h == held.end() ? 0 : h->second;
+    } else {
+      for (const auto* g : group) holders += hasword(*g, w[u.first]) && hasword(*g, w[u.last]);
     }
     u.holders = holders;
     auto f = family.find(w[0] + " " + w[u.first]);
@@ -193,54 +195,87 @@ std::string apartname(const std::vector<std::string>& w,
 void tellapart(const std::vector<verdict>& v, const std::vector<madefrom>& made, edition& e) {
   size_t n = made.size();
   std::vector<std::vector<std::string>> words(n);
-  std::vector<std::string> key(n), plain(n), fitted(n), cannot(n);
-  std::unordered_map<std::string, std::vector<size_t>> byname;
-  std::unordered_map<std::string, size_t> family;
+  std::vector<std::string> key(n), plain(n), fitted(n);
+  // The records of rows by the name the plain rule made.
+  std::unordered_map<std::string_view, std::vector<size_t>> byname;
+  std::vector<size_t> ofrecord(e.records.size(), n);
   for (size_t k = 0; k < n; k++) {
-    words[k] = namewords(v[made[k].row].s);
-    key[k] = joinedwords(words[k]);
+    ofrecord[made[k].record] = k;
     plain[k] = e.records[made[k].record].substr(0, record::namewidth);
-    byname[plain[k]].push_back(k);
-    for (size_t i = 1; i < words[k].size(); i++)
-      if (std::find(words[k].begin() + 1, words[k].begin() + i, words[k][i]) ==
-          words[k].begin() + i)
-        family[words[k][0] + " " + words[k][i]]++;
   }
+  for (size_t k = 0; k < n; k++) byname[plain[k]].push_back(k);
+  // The words of the records that read alike, and how many of the file's
+  // companies of their first words have each of those words.
+  std::unordered_map<std::string_view, std::unordered_map<std::string_view, size_t>> firsts;
+  for (const auto& [name, members] : byname)
+    if (members.size() > 1)
+      for (size_t k : members) {
+        words[k] = namewords(v[made[k].row].s);
+        key[k] = joinedwords(words[k]);
+        if (words[k].empty()) continue;
+        auto& counts = firsts[v[made[k].row].s.company[0]];
+        for (size_t i = 1; i < words[k].size(); i++) counts[words[k][i]] = 0;
+      }
+  for (size_t k = 0; k < n; k++) {
+    const std::vector<std::string>& c = v[made[k].row].s.company;
+    auto f = firsts.find(c.empty() ? std::string_view() : std::string_view(c[0]));
+    if (f == firsts.end()) continue;
+    const std::vector<std::string>& w = words[k].empty() ? c : words[k];
+    for (size_t i = 1; i < w.size(); i++) {
+      auto x = f->second.find(w[i]);
+      if (x != f->second.end() && std::find(w.begin() + 1, w.begin() + i, w[i]) == w.begin() + i)
+        x->second++;
+    }
+  }
+  std::unordered_map<std::string, size_t> family;
+  for (const auto& [first, counts] : firsts)
+    for (const auto& [word, count] : counts)
+      family[std::string(first) + " " + std::string(word)] = count;
   for (const auto& [name, members] : byname) {
     if (members.size() < 2) continue;
     std::vector<const std::vector<std::string>*> group;
-    for (size_t k : members) group.push_back(&words[k]);
+    std::unordered_map<std::string_view, size_t> held;  // how many of the group have a word
+    for (size_t k : members) {
+      group.push_back(&words[k]);
+      for (size_t i = 0; i < words[k].size(); i++)
+        if (std::find(words[k].begin(), words[k].begin() + i, words[k][i]) == words[k].begin() + i)
+          held[words[k][i]]++;
+    }
     for (size_t k : members) {
       bool alone = std::all_of(members.begin(), members.end(),
                                [&](size_t j) { return key[j] == key[k]; });
       if (alone || words[k].size() < 2) continue;
-      std::string f = apartname(words[k], group, family, name, v[made[k].row].s.note);
+      std::string f =
+          apartname(words[k], group, held, family, std::string(name), v[made[k].row].s.note);
       f.resize(record::namewidth, ' ');
       if (f != name && f.find_first_not_of(' ') != std::string::npos) fitted[k] = f;
     }
   }
-  // Every name as it now reads, of the records made of rows and of record
-  // lines alike; a record named apart that reads as another goes back to
-  // its plain name, until none does.
+  // A record named apart that reads as another record (one named apart, or
+  // one left as the plain rule made it) goes back to its plain name, until
+  // none does.
   for (bool changed = true; changed;) {
     changed = false;
-    std::unordered_map<std::string, std::vector<size_t>> reads;  // name -> records
-    std::vector<size_t> ofrecord(e.records.size(), n);
-    for (size_t k = 0; k < n; k++) ofrecord[made[k].record] = k;
+    std::unordered_map<std::string, std::vector<size_t>> apart, plainly;
+    for (size_t k = 0; k < n; k++)
+      if (!fitted[k].empty()) apart[fitted[k]].push_back(k);
+    if (apart.empty()) break;
     for (size_t r = 0; r < e.records.size(); r++) {
-      size_t k = ofrecord[r];
-      reads[k < n && !fitted[k].empty() ? fitted[k] : e.records[r].substr(0, record::namewidth)]
-          .push_back(r);
+      std::string_view name = std::string_view(e.records[r]).substr(0, record::namewidth);
+      if (apart.count(std::string(name))) plainly[std::string(name)].push_back(r);
     }
     for (size_t k = 0; k < n; k++) {
       if (fitted[k].empty()) continue;
-      for (size_t r : reads[fitted[k]]) {
+      bool another = false;
+      for (size_t j : apart[fitted[k]]) another = another || (j != k && key[j] != key[k]);
+      for (size_t r : plainly[fitted[k]]) {
         size_t j = ofrecord[r];
-        if (r == made[k].record || (j < n && key[j] == key[k])) continue;
-        cannot[k] = fitted[k];
+        if (j == k || (j < n && (!fitted[j].empty() || key[j] == key[k]))) continue;
+        another = true;
+      }
+      if (another) {
         fitted[k].clear();
         changed = true;
-        break;
       }
     }
   }
