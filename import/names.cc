@@ -669,6 +669,7 @@ std::string fitname(std::vector<std::string> w, const std::string& note) {
   shorten(w, room);
   std::string name = cut(w, room);
   if (name.empty()) return "";
+  if (name.size() + 1 >= joined(w).size()) return name + note;  // nothing of its own cut
   // Where the cut took a word of the company's own, the legal form and the
   // generic words go first, from the last, if the rest then fits whole:
   // ALLIED WORLD ASSURANCE of ... Company Holdings, AG.
