@@ -35,11 +35,13 @@ struct skippedrow {
 
 // What became of one row, and the rule that decided it.
 struct reviewrow {
-  std::string where;    // as the row has it: "line 12"
+  std::string where;    // as the row has it: "line 12", "element 3"
   std::string ticker;   // as the file gives them, on one line
   std::string name;
-  std::string outcome;  // the record made, or why the row is not listed
-  std::string rule;     // "the ticker's mark", "the name's words", ...
+  std::string recordname, recordticker;  // the record's fields, without trailing blanks
+  std::string outcome;  // "" where listed, or why the row is not listed
+  std::string rule;     // one sentence: what decided whether and as what it is listed
+  std::string namerule;  // one sentence where the name is not the plain rule's, or ""
 };
 
 struct edition {
@@ -98,8 +100,9 @@ std::string limitnotes(const edition& e, const limits& l);
 std::string skippedlist(const edition& e);
 
 // A header line, then one line per row of the file in its order: where it
-// is, its ticker and name as given, the record made or why there is none,
-// and the rule that decided; between tabs.
+// is, its ticker and name as given, the record's name and ticker or why
+// there is none, the sentence of the rule that decided, and of the rule
+// that made the name where it is not the plain one; between tabs.
 std::string reviewlist(const edition& e);
 
 // The exchange word in upper case when it is four letters or digits, the
