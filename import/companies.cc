@@ -193,39 +193,40 @@ bool sameissuer(const std::vector<std::string>& a, const std::vector<std::string
   return a.size() < 2 || b.size() < 2 || a[1][0] == b[1][0];
 }
 
+// The rows by the first four letters of their issuer's first word: those
+// that sameissuer may find alike.
+using alikerows = std::unordered_map<std::string, std::vector<size_t>>;
+
+std::string prefixof(const security& s) { return s.company.empty() ? "" : s.company[0].substr(0, 4); }
+
+alikerows byprefix(const std::vector<verdict>& v) {
+  alikerows rows;
+  for (size_t i = 0; i < v.size(); i++)
+    if (v[i].made && !v[i].s.company.empty()) rows[prefixof(v[i].s)].push_back(i);
+  return rows;
+}
+
 // A row of another kind than stock that is its company's only row is the
 // company's listing, with its note: GRP.U's stapled units, ETI-P.  In the
 // regulator's file the company's key tells its rows, and its only row is
 // kept whatever its kind; in a symbol directory, a unit or preferred issue
-// is, when no other row of the file is the same company's by its name.
-void onlyrow(verdict& d, bool bykey, const std::vector<std::vector<size_t>>& alike,
-             const std::vector<std::vector<std::string>>& issuers, size_t self) {
+// is, when no other row of the file is the same company's by its name and
+// it is no trust's of another company's securities.
+void onlyrow(std::vector<verdict>& v, size_t self, bool bykey, const alikerows& alike) {
+  verdict& d = v[self];
   if (d.why || d.s.what == kind::share || d.s.whenissued || d.s.company.empty() ||
       d.s.fault != tickerfault::none)
     return;
   if (!bykey) {
-    if (d.s.what != kind::unit && d.s.what != kind::preferred) return;
-    for (size_t other : alike[self])
-      if (sameissuer(issuers[self], issuers[other])) return;
+    // A trust's securities of another company are that company's (KTP's
+    // CorTS of Kraft Foods, DKT of Deutsche Bank): no listing of the trust.
+    if ((d.s.what != kind::unit && d.s.what != kind::preferred) || d.s.vehicle) return;
+    std::vector<std::string> mine = issuerwords(d.s);
+    for (size_t other : alike.at(prefixof(d.s)))
+      if (other != self && sameissuer(mine, issuerwords(v[other].s))) return;
   }
   d.onlyrow = true;
   d.rule = "Its company's only row is listed, whatever its kind.";
-}
-
-// The rows whose issuer's first word begins with the same four letters:
-// those that sameissuer may find alike.
-std::vector<std::vector<size_t>> alikerows(const std::vector<verdict>& v,
-                                           const std::vector<std::vector<std::string>>& issuers) {
-  std::unordered_map<std::string, std::vector<size_t>> byprefix;
-  for (size_t i = 0; i < v.size(); i++)
-    if (v[i].made && !issuers[i].empty()) byprefix[issuers[i][0].substr(0, 4)].push_back(i);
-  std::vector<std::vector<size_t>> alike(v.size());
-  for (const auto& [prefix, group] : byprefix)
-    if (group.size() > 1)
-      for (size_t i : group)
-        for (size_t j : group)
-          if (i != j) alike[i].push_back(j);
-  return alike;
 }
 
 const char* kindtext(kind k) {
@@ -349,7 +350,7 @@ std::vector<verdict> verdicts(const std::vector<row>& rows, std::vector<std::str
     d.s = readsecurity(r.ticker, r.name);
     d.made = true;
     security& s = d.s;
-    bool namesaidwhen = s.whenissued && !readticker(r.ticker).whenissued;
+    bool namesaidwhen = s.whenissued && s.whenbyname;
     if (s.whenissued && isclassv(r, s)) {
       s.whenissued = false;
       setkind(s, kind::share, 'V');
@@ -380,13 +381,10 @@ std::vector<verdict> verdicts(const std::vector<row>& rows, std::vector<std::str
       d.rule = "The file's ETF column says a fund's share.";
     }
   }
-  std::vector<std::vector<std::string>> issuers(rows.size());
-  for (size_t i = 0; i < rows.size(); i++)
-    if (v[i].made) issuers[i] = issuerwords(v[i].s);
-  std::vector<std::vector<size_t>> alike = alikerows(v, issuers);
+  alikerows alike = byprefix(v);
   for (const companyrows& company : companiesof(rows, v)) {
     if (company.rows.size() == 1) {
-      onlyrow(v[company.rows[0]], company.bykey, alike, issuers, company.rows[0]);
+      onlyrow(v, company.rows[0], company.bykey, alike);
       continue;
     }
     readfifthletters(rows, company.rows, v);

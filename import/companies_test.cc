@@ -312,6 +312,9 @@ TEST(Companies, ACompanysOnlyListingIsKept) {
           // A preferred issue beside its company's stock, spelled another way.
           "DB|Deutsche Bank AG Common Stock|N|DB|N|100|N|DB\n"
           "DKT|Deutsch Bk Contingent Cap Tr V Tr Pfd Secs|N|DKT|N|100|N|DKT\n"
+          // A trust's preferred of another company's securities, alone: no
+          // company's listing.
+          "KTP|Corts Tr For Kraft Foods Corts 7.625 Pfd Common Stock|N|KTP|N|100|N|KTP\n"
           // The bank's ordinary shares, beside a bank of another name.
           "BMO|Bank Of Montreal Common Stock|N|BMO|N|100|N|BMO\n"
           "BNS|Bank Nova Scotia Halifax Pfd 3 Ordinary Shares|N|BNS|N|100|N|BNS\n",
@@ -327,6 +330,7 @@ TEST(Companies, ACompanysOnlyListingIsKept) {
                   "Common units."},
           {"ETI$", "ENTERGY TEXAS INC  PFD A ETI.P | " + only},
           {"DKT", "preferred issue (told by the name) | Its name says a preferred issue: Pfd."},
+          {"KTP", "preferred issue (told by the name) | Its name says a preferred issue: Pfd."},
           {"BNS", "BANK NOVA SCOTIA HALIFAX BNS   | Its name says the company's stock: "
                   "Ordinary Shares."},
       });

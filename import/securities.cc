@@ -1,6 +1,7 @@
 #include "import/securities.h"
 
 #include <initializer_list>
+#include <unordered_set>
 #include <string>
 #include <vector>
 
@@ -146,35 +147,53 @@ bool oneof(std::string_view w, std::initializer_list<std::string_view> words) {
 // at the marks that join words without being part of one (a slash, a
 // comma, brackets), a trailing full stop left out (Warrant., Cap. Secs.).
 struct namewords {
-  std::vector<std::string> upper, given;
+  std::string ascii, upper;
+  std::vector<std::string_view> words, given;  // into upper, and into ascii
 };
 
-namewords wordsforkind(std::string_view name) {
-  namewords w;
-  std::string ascii = toascii(name);
-  std::string word;
-  auto end = [&] {
-    if (!word.empty() && word.back() == '.') word.pop_back();
-    if (!word.empty() && word.find_first_not_of("-&.'") != std::string::npos) {
-      std::string u = word;
-      for (char& c : u)
-        if (c >= 'a' && c <= 'z') c -= 'a' - 'A';
-      w.upper.push_back(u);
-      w.given.push_back(word);
+void wordsforkind(std::string_view name, namewords& w) {
+  w.ascii = toascii(name);
+  w.upper = w.ascii;
+  for (char& c : w.upper)
+    if (c >= 'a' && c <= 'z') c -= 'a' - 'A';
+  std::string_view u = w.upper;
+  size_t start = 0;
+  auto end = [&](size_t i) {
+    size_t n = i - start;
+    if (n > 0 && u[start + n - 1] == '.') n--;
+    std::string_view word = u.substr(start, n);
+    if (!word.empty() && word.find_first_not_of("-&.'") != std::string_view::npos) {
+      w.words.push_back(word);
+      w.given.push_back(std::string_view(w.ascii).substr(start, n));
     }
-    word.clear();
   };
-  for (char c : ascii) {
-    bool part = (c >= 'a' && c <= 'z') || record::isletter(c) || record::isdigit(c) ||
-                c == '%' || c == '.' || c == '-' || c == '&' || c == '\'';
-    if (part) word += c;
-    else end();
+  for (size_t i = 0; i < u.size(); i++) {
+    char c = u[i];
+    bool part = record::isletter(c) || record::isdigit(c) || c == '%' || c == '.' || c == '-' ||
+                c == '&' || c == '\'';
+    if (!part) {
+      end(i);
+      start = i + 1;
+    }
   }
-  end();
-  return w;
+  end(u.size());
 }
 
-bool at(const std::vector<std::string>& w, size_t i,
+// The words the reading below looks at: any other word (and most are
+// others) says nothing of the kind, unless it is a coupon.
+bool matters(std::string_view w) {
+  static const std::unordered_set<std::string_view> words = {
+      "CORTS", "PPLUS", "STRATS", "SATURNS", "ELEMENTS", "LINKED", "ETN", "ETNS", "WARRANT",
+      "WARRANTS", "WT", "WTS", "RIGHT", "RIGHTS", "ADS", "ADSS", "ADR", "ADRS", "GDS", "GDR",
+      "GDRS", "AMERICAN", "GLOBAL", "UNIT", "UNITS", "DEPOSITARY", "DEPOSITORY", "PREFERRED",
+      "PREFERENCE", "PFD", "PREF", "NOTES", "DEBENTURE", "DEBENTURES", "DEBENTURE-BACKED",
+      "BONDS", "PERP", "PERPETUAL", "CERTIFICATES", "CTF", "CTFS", "CAP", "CAPITAL", "DEBT",
+      "CONVERTIBLE", "NON-CUMULATIVE", "NONCUMULATIVE", "CUMULATIVE", "NON",
+      "FIXED-TO-FLOATING", "FIXED", "DUE"};
+  return words.count(w) || w.find('%') != std::string_view::npos;
+}
+
+bool at(const std::vector<std::string_view>& w, size_t i,
         std::initializer_list<std::string_view> phrase) {
   if (i + phrase.size() > w.size()) return false;
   for (std::string_view p : phrase)
@@ -194,7 +213,7 @@ bool islabel(std::string_view w) {
 }
 
 // The words of the company's stock: Common Stock, Ordinary Shares.
-size_t stockphrase(const std::vector<std::string>& w, size_t i) {
+size_t stockphrase(const std::vector<std::string_view>& w, size_t i) {
   for (auto p : {std::initializer_list<std::string_view>{"COMMON", "STOCK"},
                  {"COMMON", "SHARES"}, {"COMMON", "SHARE"}, {"ORDINARY", "SHARES"},
                  {"ORDINARY", "SHARE"}, {"CAPITAL", "STOCK"}})
@@ -207,7 +226,7 @@ size_t stockphrase(const std::vector<std::string>& w, size_t i) {
 // of Beneficial Interest, Units representing limited partner interests,
 // Beneficial Unit Certificates.
 // The word that makes them so is before them (1), after them (2), or none (0).
-int shareunitword(const std::vector<std::string>& w, size_t i) {
+int shareunitword(const std::vector<std::string_view>& w, size_t i) {
   if (i > 0 && oneof(w[i - 1], {"COMMON", "DEPOSITARY", "PARTNERSHIP", "PARTNER", "TRUST", "LP",
                                 "L.P", "LLC", "BENEFICIAL"}))
     return 1;
@@ -215,12 +234,12 @@ int shareunitword(const std::vector<std::string>& w, size_t i) {
 }
 
 // A coupon (6.00%, 5 1/4%) or a maturity (due 2031, due June 1, 2059).
-bool isdebt(const std::vector<std::string>& w, size_t i) {
-  const std::string& s = w[i];
+bool isdebt(const std::vector<std::string_view>& w, size_t i) {
+  std::string_view s = w[i];
   if (s.size() >= 2 && s.back() == '%' && record::isdigit(s[s.size() - 2])) return true;
   if (s != "DUE") return false;
   for (size_t j = i + 1; j < w.size() && j <= i + 4; j++) {
-    const std::string& y = w[j];
+    std::string_view y = w[j];
     if (y.size() == 4 && (y.compare(0, 2, "19") == 0 || y.compare(0, 2, "20") == 0) &&
         record::isdigit(y[2]) && record::isdigit(y[3]))
       return true;
@@ -238,12 +257,13 @@ bool istailword(std::string_view w) {
 
 namekind kindofname(std::string_view name) {
   namekind r;
-  namewords nw = wordsforkind(name);
-  const std::vector<std::string>& w = nw.upper;
+  namewords nw;
+  wordsforkind(name, nw);
+  const std::vector<std::string_view>& w = nw.words;
   if (w.empty()) return r;
   for (size_t i = 0; i + 1 < w.size(); i++)
     if (at(w, i, {"WHEN", "ISSUED"}) || at(w, i, {"WHEN", "DISTRIBUTED"})) r.whenissued = true;
-  for (const std::string& x : w)
+  for (std::string_view x : w)
     if (oneof(x, {"WHEN-ISSUED", "WHEN-DISTRIBUTED"})) r.whenissued = true;
   // The words of a fund's own name say nothing of the security: iShares
   // Preferred and Income Securities ETF is a fund's share.
@@ -265,7 +285,8 @@ namekind kindofname(std::string_view name) {
     if (!s) s.at = i, s.n = n, s.what = k;
   };
   for (size_t i = 0; i < tail; i++) {
-    const std::string& s = w[i];
+    std::string_view s = w[i];
+    if (!matters(s)) continue;
     // Words that never begin a company's name count wherever they stand:
     // PPlus Tr GSC-2 Tr Ctf, ELEMENTS Linked to an index.
     if (oneof(s, {"CORTS", "PPLUS", "STRATS", "SATURNS"})) mark(vehicle, i, 1);
@@ -326,12 +347,18 @@ namekind kindofname(std::string_view name) {
                  oneof(w[i + 2], {"LIMITED", "PARTNERSHIP"}));
     tailpreferred = tailpreferred || oneof(w[i], {"PREFERRED", "PREFERENCE", "PFD", "PREF"});
   }
+  // A trust that holds another company's securities issues them: CorTS,
+  // PPlus, trust certificates, a capital trust's preferred.
+  r.vehicle = bool(vehicle);
+  for (size_t i = 1; i + 1 < w.size(); i++)
+    r.vehicle = r.vehicle || ((w[i] == "CAP" || w[i] == "CAPITAL") && oneof(w[i + 1], {"TR", "TRUST"})) ||
+                (oneof(w[i], {"TR", "TRUST"}) && oneof(w[i + 1], {"PFD", "PREFERRED"}));
   // The signs, the surest first.
   auto say = [&](const seen& s, kind k) {
     r.what = k;
     r.said = true;
     for (size_t i = s.at; i < s.at + s.n && i < w.size(); i++)
-      r.words += (r.words.empty() ? "" : " ") + nw.given[i];
+      r.words += (r.words.empty() ? "" : " ") + std::string(nw.given[i]);
   };
   // Of warrants, rights and units the first named is the security: Units,
   // each of one share and one warrant; Warrants to buy units.
@@ -377,12 +404,15 @@ void fit(security& s) {
 
 security readsecurity(std::string_view given, std::string_view name) {
   symbol t = readticker(given);
-  nameparts n = parsename(name);
-  namekind said = kindofname(name);
+  // Transliterated once: the two readings of it would do it again.
+  std::string ascii = toascii(name);
+  nameparts n = parsename(ascii);
+  namekind said = kindofname(ascii);
   security s;
   s.blankname = n.blank;
   s.byticker = t.marked;
   s.whenissued = t.whenissued || said.whenissued;
+  s.whenbyname = !t.whenissued && said.whenissued;
   s.nameletter = n.letter;
   s.series = n.series;
   s.nonvoting = n.nonvoting;
@@ -390,6 +420,7 @@ security readsecurity(std::string_view given, std::string_view name) {
   s.what = t.marked ? t.what : said.what;
   s.byname = !t.marked && said.said;
   s.kindwords = said.words;
+  s.vehicle = said.vehicle;
   size_t first = given.find_first_not_of(' ');
   if (first != std::string_view::npos && t.root.size() < given.size() - first) {
     std::string_view trimmed = given.substr(first, given.find_last_not_of(' ') - first + 1);

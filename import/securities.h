@@ -45,6 +45,7 @@ struct namekind {
   bool said = false;       // a word said the kind (a share's too: ADS, Common Units)
   std::string words;
   bool whenissued = false;  // Common Stock When Issued
+  bool vehicle = false;  // of a trust that holds another's securities: CorTS, Cap Tr V Tr Pfd
 };
 namekind kindofname(std::string_view name);
 
@@ -63,12 +64,14 @@ struct security {
   std::string name;       // the name field, with its note; "" if nothing is left
   bool blankname = true;  // the file gave no name
   bool whenissued = false;
+  bool whenbyname = false;  // the name said it, not the ticker
   std::vector<std::string> company, detail;  // the name's words (see nameparts)
   std::string note;       // of the name field: "  -CL A"
   char letter = 0;        // of the note: the class, the series
   char nameletter = 0;    // the class or series letter the name gives
   bool series = false;    // the name's letter is a series', no class
   bool nonvoting = false;
+  bool vehicle = false;   // as namekind::vehicle
 };
 
 // The record's ticker is the root and a full stop with the class (BRK.B);
