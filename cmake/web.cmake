@@ -285,7 +285,7 @@ if(BUILD_TESTING AND NODE)
 endif()
 if(BUILD_TESTING AND CHROMIUM AND NODE)
   enable_testing()  # also done later for the others; this file comes first
-  add_executable(ptyscreen console/web/ptyscreen.cc)
+  add_executable(ptyscreen testing/ptyscreen.cc)
   target_link_libraries(ptyscreen util)
   add_test(NAME Web.BrowserSessions
     COMMAND ${NODE} --test ${PROJECT_SOURCE_DIR}/console/web/web_test.mjs
