@@ -347,7 +347,7 @@ std::vector<verdict> verdicts(const std::vector<row>& rows, std::vector<std::str
       continue;
     }
     if (r.isrecord) continue;
-    d.s = readsecurity(r.ticker, r.name);
+    d.s = readsecurity(r.ticker, r.name, !r.company.empty());  // the regulator's key
     d.made = true;
     security& s = d.s;
     bool namesaidwhen = s.whenissued && s.whenbyname;

@@ -402,11 +402,11 @@ void fit(security& s) {
   s.name = s.company.empty() ? "" : fitname(s.company, s.note);
 }
 
-security readsecurity(std::string_view given, std::string_view name) {
+security readsecurity(std::string_view given, std::string_view name, bool filingtags) {
   symbol t = readticker(given);
   // Transliterated once: the two readings of it would do it again.
   std::string ascii = toascii(name);
-  nameparts n = parsename(ascii);
+  nameparts n = parsename(ascii, filingtags);
   namekind said = kindofname(ascii);
   security s;
   s.blankname = n.blank;
@@ -463,8 +463,8 @@ security readsecurity(std::string_view given, std::string_view name) {
   return s;
 }
 
-security securityof(std::string_view given, std::string_view name) {
-  security s = readsecurity(given, name);
+security securityof(std::string_view given, std::string_view name, bool filingtags) {
+  security s = readsecurity(given, name, filingtags);
   fit(s);
   return s;
 }

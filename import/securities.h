@@ -81,7 +81,8 @@ struct security {
 // made for the kind the row's own ticker and name tell; a kind a later rule
 // gives keeps it.  The note of the name field says the kind: "  -CL A" for
 // a class, "  PFD A", "  WT", "  UN", "  RT", "  NT" for a note or bond.
-security readsecurity(std::string_view ticker, std::string_view name);
+// `filingtags`: the name is the regulator's, with its filing tags (parsename).
+security readsecurity(std::string_view ticker, std::string_view name, bool filingtags = false);
 
 // The kind a later rule decides, with its class or series letter.
 void setkind(security& s, kind what, char letter);
@@ -90,7 +91,7 @@ void setkind(security& s, kind what, char letter);
 void fit(security& s);
 
 // readsecurity and fit: a row on its own.
-security securityof(std::string_view ticker, std::string_view name);
+security securityof(std::string_view ticker, std::string_view name, bool filingtags = false);
 
 // How the review names a kind: "a warrant", "class A", "the company's stock".
 std::string kindphrase(kind what, char letter);
