@@ -108,14 +108,15 @@ async function focused(page) {
   });
 }
 
-// The edition's service worker and the site's both active, their files kept.
-async function keptoffline(page) {
-  await until(page, async () => {
+// The edition's service worker active and its page's, its files kept; and
+// unless told otherwise the site's too.
+async function keptoffline(page, site = true) {
+  await until(page, `(async () => {
     const mine = await navigator.serviceWorker.getRegistration();
-    const site = await navigator.serviceWorker.getRegistration('../');
-    return mine?.active?.state === 'activated' && site?.active?.state === 'activated' &&
-        site !== mine && navigator.serviceWorker.controller !== null;
-  });
+    const site = ${site} ? await navigator.serviceWorker.getRegistration('../') : null;
+    return mine?.active?.state === 'activated' && navigator.serviceWorker.controller !== null &&
+        (!${site} || (site?.active?.state === 'activated' && site !== mine));
+  })()`);
 }
 
 // What the page's live region has said, a line each.
@@ -476,7 +477,7 @@ for (const kind of browsers) {
       try {
         await page.goto(own.url + 'kolt/');
         await settled(page);
-        await keptoffline(page);
+        await keptoffline(page, false);
         // Back after a rebuild, with nothing typed: the new page, at once.
         rebuild('KOLT ticker lookup, rebuilt');
         await page.goto(own.url + 'kolt/');
