@@ -188,11 +188,11 @@ endfunction()
 # Helpers for the tests in DOSBox: keys.com types keys at the console,
 # lowmem.com runs a program with little memory.  Their names are in lower
 # case, which no edition's word is.
-dos_compile(console/dos/dos_run.S dos_run.o)
+dos_compile(testing/dos_run.S dos_run.o)
 set(keys_objects)
 set(lowmem_objects ${DOS_DIR}/dos_run.o)
 foreach(helper keys lowmem)
-  dos_compile(console/dos/dos_${helper}.S dos_${helper}.o)
+  dos_compile(testing/dos_${helper}.S dos_${helper}.o)
   dos_link(${DOS_DIR}/${helper}.com ${helper} ${PROJECT_SOURCE_DIR}/console/dos/dos.ld
            ${DOS_DIR}/dos_${helper}.o ${${helper}_objects})
   add_custom_target(dos_helper_${helper} DEPENDS ${DOS_DIR}/${helper}.com)

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "import/edition.h"
+#include "import/report.h"
 
 namespace {
 

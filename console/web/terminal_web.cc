@@ -29,8 +29,13 @@
 #include "listings/record.h"
 
 extern const listing EDITION;
-// The records, packed as web_listing writes them.
+// The records, packed as web_listing writes them; in a page made without a
+// compiler, where records_filled.cc put them as the program started.
+#ifdef WEB_FILLED
+extern const char* const webrecords;
+#else
 extern const char webrecords[];
+#endif
 
 // The page's side, in page.js: Module.pageopened, pageoutput, pagedropkeys,
 // pagekey (a promise of the next key, of a line or of a listing),

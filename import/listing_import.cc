@@ -16,8 +16,12 @@
 #include <vector>
 
 #include "import/edition.h"
+#include "import/editionsource.h"
 #include "import/outfile.h"
+#include "import/report.h"
+#include "import/text.h"
 #include "import/url.h"
+#include "tickerlookup_version.h"
 
 namespace {
 
@@ -150,6 +154,8 @@ std::string wordfor(const std::string& given, const std::string& output) {
 int main(int argc, char** argv) {
   CLI::App app{"Makes an edition source (listings/WORD.cc) from a listing file.",
                "listing-import"};
+  app.set_version_flag("--version", "listing-import (tickerlookup) " TICKERLOOKUP_VERSION,
+                       "print the version and exit");
   std::string file, output = "-", word, format = "detect", exchange, skipped, review;
   import::readoptions o;
   app.add_option("FILE", file, "the listing file, or - for standard input")->required();
