@@ -1,8 +1,10 @@
 // The page around the program: an 80-column terminal (xterm.js) that shows
 // what the program writes and hands it the keys typed, and the start of a
 // new session once one has ended.  Around it: the keys a phone lacks, what
-// a screen reader says, a query given in the address (?q=), and the service
-// worker that keeps the page for a visit with no network.
+// a screen reader says, a query given in the address (?q=), the terminal's
+// size from the room the screen gives it, a finger's drag through its
+// earlier rows, and the service worker that keeps the page for a visit with
+// no network and brings a rebuilt page to a returning visitor.
 //
 // window.term is the terminal, window.session what scripts (the tests, the
 // benchmark) see of the program: its state ('loading', 'running', 'ended')
@@ -304,8 +306,10 @@
     const room = getComputedStyle(scroller.parentElement);
     const width = scroller.parentElement.clientWidth - parseFloat(room.paddingLeft) -
         parseFloat(room.paddingRight);
+    // The visual viewport's height as if unzoomed: a pinch that zooms in
+    // makes the text larger, not the terminal's font smaller.
     const view = window.visualViewport;
-    const height = (view ? view.height : window.innerHeight) - keysheight() -
+    const height = (view ? view.height * view.scale : window.innerHeight) - keysheight() -
         parseFloat(room.paddingTop) - parseFloat(room.paddingBottom);
     let size = Math.floor(Math.min(width / (columns * advance),
                                    height / (rows * lineheight)) * 10) / 10;
