@@ -281,6 +281,80 @@ std::optional<download> todays(const fetchrequest& r) {
   return d;
 }
 
+// The transfer's options: what it may fetch and how, and where the body,
+// the status line and libcurl's own words on a failure go.
+void sethandle(CURL* h, const fetchrequest& r, transfer& t, char* detail) {
+  std::string agent = useragent(r.contact);
+  curl_easy_setopt(h, CURLOPT_USERAGENT, agent.c_str());
+  curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
+  if (!r.cacert.empty()) curl_easy_setopt(h, CURLOPT_CAINFO, r.cacert.c_str());
+  curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(r.maxsize));
+  curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(h, CURLOPT_FILETIME, 1L);
+  curl_easy_setopt(h, CURLOPT_ACCEPT_ENCODING, "");
+  curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, onbody);
+  curl_easy_setopt(h, CURLOPT_WRITEDATA, &t);
+  curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, onheader);
+  curl_easy_setopt(h, CURLOPT_HEADERDATA, &t);
+  curl_easy_setopt(h, CURLOPT_ERRORBUFFER, detail);
+  // Redirects are followed here, not by libcurl, so that each can be
+  // checked: a listing moved on its own server is fine, one sent to
+  // another host (or from https to http) is not what the user asked for.
+  curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 0L);
+}
+
+// Fetches the request's URL, and each place it redirects to where that is
+// allowed; returns the last response's status code.
+long follow(CURL* h, const fetchrequest& r, transfer& t, char* detail) {
+  // --timeout is for the whole download, however many redirects it takes.
+  using clock = std::chrono::steady_clock;
+  const clock::time_point deadline = clock::now() + std::chrono::seconds(r.timeout);
+  std::string url = r.url;
+  long code = 0;
+  for (int hops = 0;; hops++) {
+    long left = static_cast<long>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - clock::now()).count());
+    if (left <= 0) throw fetcherror(curlproblem(CURLE_OPERATION_TIMEDOUT, url, t, r, h, ""));
+    curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, left);
+    const long connectlimit = std::min(left, r.connecttimeout * 1000);
+    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, connectlimit);
+    t.body.clear();
+    detail[0] = 0;
+    curl_easy_setopt(h, CURLOPT_URL, url.c_str());
+    CURLcode c = curl_easy_perform(h);
+    if (c != CURLE_OK) throw fetcherror(curlproblem(c, url, t, r, h, detail, connectlimit < left));
+    curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &code);
+    if (code < 300 || code >= 400) break;
+    char* to = nullptr;
+    curl_easy_getinfo(h, CURLINFO_REDIRECT_URL, &to);
+    if (!to) throw fetcherror("the server answered HTTP " + statustext(t.status, code) +
+                              " and named no other place");
+    std::string next = to;
+    std::string problem = redirectproblem(url, next);
+    if (!problem.empty()) throw fetcherror(problem);
+    if (hops == 5) throw fetcherror("the server redirects more than 5 times");
+    url = next;
+  }
+  return code;
+}
+
+// Keeps the body under the file's date, and the record of the download
+// beside it.
+download keep(CURL* h, const fetchrequest& r, const transfer& t) {
+  download d;
+  d.url = shownurl(r.url);
+  curl_off_t modified = -1;
+  curl_easy_getinfo(h, CURLINFO_FILETIME_T, &modified);
+  std::string today = ymd(time(nullptr), false);
+  d.date = modified >= 0 ? ymd(static_cast<time_t>(modified), true) : today;
+  d.path = r.dir + "/" + r.key + "/" + r.name + "-" + d.date + "." + r.ext;
+  writewhole(d.path, t.body);
+  writewhole(recordpath(r), recordtext(r, d, today));
+  return d;
+}
+
 }  // namespace
 
 fetchrequest requestfor(const source& s, fetchrequest r) {
@@ -372,70 +446,14 @@ download fetch(const fetchrequest& r) {
   transfer t;
   t.maxsize = r.maxsize;
   char detail[CURL_ERROR_SIZE];
-  std::string agent = useragent(r.contact);
-  curl_easy_setopt(h, CURLOPT_USERAGENT, agent.c_str());
-  curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
-  if (!r.cacert.empty()) curl_easy_setopt(h, CURLOPT_CAINFO, r.cacert.c_str());
-  curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(r.maxsize));
-  curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(h, CURLOPT_FILETIME, 1L);
-  curl_easy_setopt(h, CURLOPT_ACCEPT_ENCODING, "");
-  curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, onbody);
-  curl_easy_setopt(h, CURLOPT_WRITEDATA, &t);
-  curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, onheader);
-  curl_easy_setopt(h, CURLOPT_HEADERDATA, &t);
-  curl_easy_setopt(h, CURLOPT_ERRORBUFFER, detail);
-  // Redirects are followed here, not by libcurl, so that each can be
-  // checked: a listing moved on its own server is fine, one sent to
-  // another host (or from https to http) is not what the user asked for.
-  curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 0L);
-  // --timeout is for the whole download, however many redirects it takes.
-  using clock = std::chrono::steady_clock;
-  const clock::time_point deadline = clock::now() + std::chrono::seconds(r.timeout);
-  std::string url = r.url;
-  long code = 0;
-  for (int hops = 0;; hops++) {
-    long left = static_cast<long>(
-        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - clock::now()).count());
-    if (left <= 0) throw fetcherror(curlproblem(CURLE_OPERATION_TIMEDOUT, url, t, r, h, ""));
-    curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, left);
-    const long connectlimit = std::min(left, r.connecttimeout * 1000);
-    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, connectlimit);
-    t.body.clear();
-    detail[0] = 0;
-    curl_easy_setopt(h, CURLOPT_URL, url.c_str());
-    CURLcode c = curl_easy_perform(h);
-    if (c != CURLE_OK) throw fetcherror(curlproblem(c, url, t, r, h, detail, connectlimit < left));
-    curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &code);
-    if (code < 300 || code >= 400) break;
-    char* to = nullptr;
-    curl_easy_getinfo(h, CURLINFO_REDIRECT_URL, &to);
-    if (!to) throw fetcherror("the server answered HTTP " + statustext(t.status, code) +
-                              " and named no other place");
-    std::string next = to;
-    std::string problem = redirectproblem(url, next);
-    if (!problem.empty()) throw fetcherror(problem);
-    if (hops == 5) throw fetcherror("the server redirects more than 5 times");
-    url = next;
-  }
+  sethandle(h, r, t, detail);
+  long code = follow(h, r, t, detail);
   if (code != 200) throw fetcherror("the server answered HTTP " + statustext(t.status, code));
   char* type = nullptr;
   curl_easy_getinfo(h, CURLINFO_CONTENT_TYPE, &type);
   std::string problem = bodyproblem(t.body, r, type ? type : "");
   if (!problem.empty()) throw fetcherror(problem);
-
-  download d;
-  d.url = shownurl(r.url);
-  curl_off_t modified = -1;
-  curl_easy_getinfo(h, CURLINFO_FILETIME_T, &modified);
-  std::string today = ymd(time(nullptr), false);
-  d.date = modified >= 0 ? ymd(static_cast<time_t>(modified), true) : today;
-  d.path = r.dir + "/" + r.key + "/" + r.name + "-" + d.date + "." + r.ext;
-  writewhole(d.path, t.body);
-  writewhole(recordpath(r), recordtext(r, d, today));
-  return d;
+  return keep(h, r, t);
 }
 
 }  // namespace import
