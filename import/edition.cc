@@ -164,8 +164,12 @@ std::string apartname(const std::vector<std::string>& w,
   };
   // The one word that best tells it apart, then the words the group's name
   // has (the family's own: FIRST TR, DIREXION DAILY), then the rest.
+  // A legal form or a generic word alone tells no company from another
+  // (IRONWOOD CORP of Ironwood Biosciences Corp.): no name then.
+  bool told = false;
   for (const unit& u : order)
-    if (u.rank == 0 && add(u)) break;
+    if (u.rank == 0 && (told = add(u))) break;
+  if (!told) return "";
   std::vector<std::string> plainwords;
   for (size_t i = 0; i < plain.size();) {
     size_t end = std::min(plain.find(' ', i), plain.size());
