@@ -164,12 +164,8 @@ std::string apartname(const std::vector<std::string>& w,
   };
   // The one word that best tells it apart, then the words the group's name
   // has (the family's own: FIRST TR, DIREXION DAILY), then the rest.
-  // A legal form or a generic word alone tells no company from another
-  // (IRONWOOD CORP of Ironwood Biosciences Corp.): no name then.
-  bool told = false;
   for (const unit& u : order)
-    if (u.rank == 0 && (told = add(u))) break;
-  if (!told) return "";
+    if (u.rank == 0 && add(u)) break;
   std::vector<std::string> plainwords;
   for (size_t i = 0; i < plain.size();) {
     size_t end = std::min(plain.find(' ', i), plain.size());
@@ -185,7 +181,10 @@ std::string apartname(const std::vector<std::string>& w,
                    [](const unit& a, const unit& b) { return a.rarity < b.rarity; });
   for (const unit& u : inplain) add(u);
   for (const unit& u : order) add(u);
-  return fitname(words(kept), note);
+  // Without a word the others lack it tells nothing.
+  bool told = false;
+  for (const unit& u : units) told = told || (kept[u.first] && u.holders < group.size());
+  return told ? fitname(words(kept), note) : "";
 }
 
 // Records whose names read the same in 25 characters though the file names
