@@ -181,9 +181,11 @@ std::string apartname(const std::vector<std::string>& w,
                    [](const unit& a, const unit& b) { return a.rarity < b.rarity; });
   for (const unit& u : inplain) add(u);
   for (const unit& u : order) add(u);
-  // Without a word the others lack it tells nothing.
+  // Without a word of the company's own that the others lack it tells
+  // nothing: a legal form or generic word alone would read as another
+  // company (LIBERTY HLDGS INC of Liberty TripAdvisor Holdings, Inc.).
   bool told = false;
-  for (const unit& u : units) told = told || (kept[u.first] && u.holders < group.size());
+  for (const unit& u : units) told = told || (kept[u.first] && u.rank == 0);
   return told ? fitname(words(kept), note) : "";
 }
 
