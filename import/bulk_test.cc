@@ -16,7 +16,6 @@
 #include "import/names.h"
 #include "import/report.h"
 #include "listings/listing.h"
-#include "listings/record.h"
 #include "testing/bigfixture.h"
 #include "testing/testing.h"
 
@@ -94,7 +93,7 @@ TEST(Bulk, NamesKeepTheFilesOrderAndOneToldApartReadsAsNoOther) {
   import::edition e = import::importlisting(f.pipe, o);
   std::map<std::string, std::vector<const import::reviewrow*>> byname;
   for (const import::reviewrow& r : e.review)
-    if (r.outcome.size() == record::width) byname[r.outcome.substr(0, record::namewidth)].push_back(&r);
+    if (!r.recordname.empty()) byname[r.recordname].push_back(&r);
   int faults = 0;
   for (const auto& [name, rows] : byname)
     for (const import::reviewrow* r : rows) {
@@ -110,7 +109,7 @@ TEST(Bulk, NamesKeepTheFilesOrderAndOneToldApartReadsAsNoOther) {
         if (at++ == words.size() && faults++ < 5) ADD_FAILURE() << r->name << ": " << name;
         i = end + 1;
       }
-      if (r->rule.find("told apart") != std::string::npos)
+      if (r->namerule.find("Told apart") != std::string::npos)
         for (const import::reviewrow* other : rows) {
           import::nameparts q = import::parsename(other->name);
           std::vector<std::string> theirs = q.company;
