@@ -49,7 +49,10 @@ set(WEB_DIR ${PROJECT_BINARY_DIR}/web)
 # The program and its WebAssembly before they are one file, and each
 # edition's records as the page carries them (console/web/web_listing.cc).
 set(WEB_WORK ${PROJECT_BINARY_DIR}/web-work)
-set(web_sources console/main.cc console/web/terminal_web.cc ${CONSOLE_SOURCES} ${UTF8_SOURCES})
+# The page's record store is a packed block of records, in the program's data
+# or, in the stub, filled in as it starts (console/records_packed.cc).
+set(web_sources console/main.cc console/web/terminal_web.cc console/records_packed.cc
+    ${CONSOLE_SOURCES} ${HOSTED_SOURCES} ${UTF8_SOURCES})
 list(TRANSFORM web_sources PREPEND ${PROJECT_SOURCE_DIR}/)
 file(GLOB web_headers ${PROJECT_SOURCE_DIR}/console/*.h
                       ${PROJECT_SOURCE_DIR}/listings/*.h)
@@ -147,7 +150,7 @@ function(add_web_program word source)
     COMMAND ${CMAKE_COMMAND} -E make_directory ${dir}
     COMMAND ${EMCC_COMMAND} -std=c++17 -O3 -flto -Wall -Wextra -fno-exceptions -fno-rtti
             -fconstexpr-steps=2147483647 -I${PROJECT_SOURCE_DIR}
-            -DEDITION=edition_${word} -DWEB_RECORDS
+            -DEDITION=edition_${word}
             -sASYNCIFY -sMODULARIZE -sEXPORT_NAME=createTickerLookup
             -sFILESYSTEM=0 -sENVIRONMENT=web -sMALLOC=emmalloc -sTEXTDECODER=2
             -sINCOMING_MODULE_JS_API=[instantiateWasm]
@@ -238,7 +241,7 @@ function(add_web_stub)
     BYPRODUCTS ${stem}-compiled.js ${stem}-compiled.wasm ${stem}-inlined.js
     COMMAND ${CMAKE_COMMAND} -E make_directory ${work}
     COMMAND ${EMCC_COMMAND} -std=c++17 -O3 -flto -Wall -Wextra -fno-exceptions -fno-rtti
-            -I${PROJECT_SOURCE_DIR} -DEDITION=edition_filled -DWEB_RECORDS -DWEB_FILLED
+            -I${PROJECT_SOURCE_DIR} -DEDITION=edition_filled
             -sASYNCIFY -sMODULARIZE -sEXPORT_NAME=createTickerLookup
             -sFILESYSTEM=0 -sENVIRONMENT=web -sMALLOC=emmalloc -sTEXTDECODER=2
             -sINCOMING_MODULE_JS_API=[instantiateWasm]

@@ -44,5 +44,6 @@ const filled edition = read();
 
 }  // namespace
 
-extern const char* const webrecords = edition.records;
+// The block the record store (console/records_packed.cc) searches.
+extern const char* const packedrecords = edition.records;
 extern const listing edition_filled = {edition.word, nullptr, edition.count};
