@@ -17,6 +17,7 @@ target_include_directories(wholefiles PUBLIC ${PROJECT_SOURCE_DIR})
 add_library(importing STATIC
   import/companies.cc
   import/edition.cc
+  import/importcli.cc
   import/json.cc
   import/names.cc
   import/records.cc
@@ -26,7 +27,7 @@ add_library(importing STATIC
   import/url.cc)
 target_include_directories(importing PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(importing PUBLIC ICU::i18n ICU::uc nlohmann_json::nlohmann_json
-                      OpenSSL::Crypto)
+                      OpenSSL::Crypto CLI11::CLI11 wholefiles)
 
 add_executable(listing-import import/main.cc)
 target_link_libraries(listing-import importing wholefiles CLI11::CLI11)
@@ -47,6 +48,21 @@ target_link_libraries(fetching PUBLIC importing wholefiles CURL::libcurl)
 target_compile_definitions(fetching PRIVATE TICKERLOOKUP_VERSION="${PROJECT_VERSION}")
 add_executable(listing-fetch import/fetch_main.cc)
 target_link_libraries(listing-fetch fetching CLI11::CLI11)
+
+# listing-edition: an edition's programs from a listing file, the records
+# written into the stubs (cmake/stubs.cmake); the filling is a library of
+# its own, plain C++, which the browser's edition maker builds as well.
+add_library(filling STATIC import/fill.cc)
+target_include_directories(filling PUBLIC ${PROJECT_SOURCE_DIR})
+add_executable(listing-edition import/listing_edition.cc)
+target_link_libraries(listing-edition importing fetching filling CLI11::CLI11)
+target_compile_definitions(listing-edition PRIVATE LISTING_MOST_RECORDS=${LISTING_MOST_RECORDS}
+                           TICKERLOOKUP_VERSION="${PROJECT_VERSION}")
+if(DOS)
+  target_compile_definitions(listing-edition PRIVATE DOS_EXE_RECORDS=${DOS_EXE_RECORDS})
+endif()
+# The stubs beside it in the build tree, as in the package.
+add_dependencies(listing-edition stubs)
 
 if(BUILD_TESTING)
   # BULK, an edition of 12,000 records made through listing-import from a

@@ -184,7 +184,7 @@ bool recordholds(const char* record, const char* query, int n) {
 
 scanner chosen = nullptr;
 
-#ifndef WEB_RECORDS
+#if !defined(WEB_RECORDS) && !defined(FILLED_RECORDS)
 // The listing's records packed, made at the first search of it; null if
 // there is not the memory for them.  A program searches one listing; the
 // tests make others, and may make one where another was.
@@ -235,9 +235,10 @@ const char* usescan(int k) {
   return nullptr;
 }
 
-// The web page keeps its records packed already, and has its own
-// nextmatch over them (web/terminal_web.cc).
-#ifndef WEB_RECORDS
+// The web page and a filled program keep their records packed already, and
+// have their own nextmatch over them (web/terminal_web.cc,
+// records_filled.cc).
+#if !defined(WEB_RECORDS) && !defined(FILLED_RECORDS)
 // Without the memory for a packed copy, each record is searched as a
 // listing of one.
 int nextmatch(const listing& l, int from, const char* query, int n) {

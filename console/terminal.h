@@ -42,8 +42,9 @@ int termreadkey();
 // itself.  The DOS programs (DOS_RECORDS) and the web page (WEB_RECORDS)
 // keep their records packed, without a pointer each, and a DOS program too
 // big for one 64 KB segment in segments of their own: the call copies
-// record i in.
-#if defined(DOS_RECORDS) || defined(WEB_RECORDS)
+// record i in.  So do the programs that listing-edition fills
+// (FILLED_RECORDS, records_filled.cc).
+#if defined(DOS_RECORDS) || defined(WEB_RECORDS) || defined(FILLED_RECORDS)
 const char* termrecord(const listing& l, int i);
 #else
 inline const char* termrecord(const listing& l, int i) { return l.namentick[i]; }
