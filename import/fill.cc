@@ -289,9 +289,9 @@ std::string fillcom(std::string_view stub, const std::string& word,
   const form f = form::com;
   if (stub.size() < recordsmark.size()) cut(f, "it is shorter than its records' mark");
   if (stub.size() + 0x100 > 0x10000) damaged(f, "it is bigger than a .COM");
+  const place p = findplace(f, stub);
   if (stub.substr(stub.size() - recordsmark.size()) != recordsmark)
     cut(f, "it does not end in its records' mark");
-  const place p = findplace(f, stub);
   const uint64_t memory = get(stub, p.memoryat(), 4);
   if (memory < 0x100 || !within(stub, memory - 0x100, 2))
     damaged(f, "its word of the memory it needs is not in it");
