@@ -63,6 +63,17 @@ if(DOS)
 endif()
 # The stubs beside it in the build tree, as in the package.
 add_dependencies(listing-edition stubs)
+install(TARGETS listing-edition DESTINATION bin)
+# Its man page, gzipped as Debian wants it (cmake/packages.cmake).
+set(edition_manpage ${PACKAGE_DIR}/man/listing-edition.1.gz)
+add_custom_command(
+  OUTPUT ${edition_manpage}
+  COMMAND gzip -9n -c ${PROJECT_SOURCE_DIR}/doc/listing-edition.1 > ${edition_manpage}
+  DEPENDS ${PROJECT_SOURCE_DIR}/doc/listing-edition.1
+  COMMENT "Compressing listing-edition's man page"
+  VERBATIM)
+add_custom_target(edition_manpage ALL DEPENDS ${edition_manpage})
+install(FILES ${edition_manpage} DESTINATION share/man/man1)
 
 if(BUILD_TESTING)
   # BULK, an edition of 12,000 records made through listing-import from a

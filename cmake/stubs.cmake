@@ -1,7 +1,8 @@
 # The stubs: each platform's program built without an edition, with a place
 # for the records (console/recordplace.h) that listing-edition fills, so
 # that a user makes an edition's programs with no compiler.  In
-# build/stubs/, installed in share/tickerlookup/stubs:
+# build/stubs/, installed in lib/tickerlookup/stubs (one is an ELF program,
+# which Debian keeps out of share):
 #   posix        the POSIX program (ELF)
 #   windows.exe  the Windows program (PE), where MinGW-w64 is
 #   dos.com      the DOS .COM, for up to DOS_COM_RECORDS records
@@ -70,4 +71,5 @@ if(DOS)
   list(APPEND STUB_FILES ${STUBS_DIR}/dos.com ${STUBS_DIR}/dos.exe)
 endif()
 
-install(FILES ${STUB_FILES} DESTINATION share/tickerlookup/stubs)
+install(FILES ${STUB_FILES} DESTINATION lib/tickerlookup/stubs)
+set_property(GLOBAL PROPERTY STUB_FILES ${STUB_FILES})

@@ -1,7 +1,9 @@
 // Writes the made-up symbol directory of import/bigfixture.h for the size
 // tests: the rows that make RECORDS records, and the rest.
 //
-//   bigfixture RECORDS OUT
+//   bigfixture [--json] RECORDS OUT
+//
+// With --json, the same rows as the regulator's company-ticker JSON.
 
 #include <fstream>
 #include <iostream>
@@ -10,12 +12,15 @@
 #include "import/bigfixture.h"
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::cerr << "usage: bigfixture RECORDS OUT\n";
+  const bool json = argc == 4 && std::string(argv[1]) == "--json";
+  if (argc != 3 && !json) {
+    std::cerr << "usage: bigfixture [--json] RECORDS OUT\n";
     return 2;
   }
+  argv += json;
   std::ofstream out(argv[2], std::ios::binary);
-  out << import::makebigfixture(std::stoi(argv[1])).pipe;
+  const import::bigfixture f = import::makebigfixture(std::stoi(argv[1]));
+  out << (json ? f.json : f.pipe);
   out.close();
   return out ? 0 : 1;
 }

@@ -59,7 +59,7 @@ std::string importoptions(const CLI::App& app) {
     if (name == "output" || name == "skipped" || name == "review" || name == "help" ||
         name == "version" || name == "origin-url" || name == "origin-date" ||
         name == "source" || name == "url" || name == "contact" || name == "cacert" ||
-        name == "refresh")
+        name == "refresh" || name == "platform")
       continue;
     s += (s.empty() ? "--" : " --") + name;
     if (opt->get_items_expected_max() == 0) continue;

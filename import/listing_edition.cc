@@ -15,6 +15,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -60,13 +61,14 @@ std::string lower(std::string s) {
 }
 
 // The stubs: beside the program in the build tree (build/stubs), or where
-// the package installs them (share/tickerlookup/stubs beside bin).
+// the package installs them (lib/tickerlookup/stubs beside bin: one of them
+// is an ELF program, which Debian keeps out of share).
 fs::path stubsfolder() {
   std::error_code error;
   fs::path self = fs::read_symlink("/proc/self/exe", error);
   if (error) return {};
   for (const fs::path& p : {self.parent_path() / "stubs",
-                            self.parent_path().parent_path() / "share/tickerlookup/stubs"})
+                            self.parent_path().parent_path() / "lib/tickerlookup/stubs"})
     if (fs::exists(p / "posix", error)) return p;
   return {};
 }
@@ -150,6 +152,12 @@ int main(int argc, char** argv) {
   app.add_option("--cacert", cacert, "trust these certificates (PEM) instead of the system's")
       ->option_text("FILE");
   app.add_flag("--refresh", refresh, "download again even if today's file is kept");
+  std::vector<std::string> platforms;
+  app.add_option("--platform", platforms,
+                 "make only this platform's program: posix, windows or dos; may be given "
+                 "more than once (default: all three)")
+      ->check(CLI::IsMember({"posix", "windows", "dos"}))
+      ->option_text("NAME");
   app.footer("Sources (--source NAME, format, URL):\n" + import::sourcetable() + "\n" +
              import::formatshelp + usage);
   try {
@@ -176,8 +184,8 @@ int main(int argc, char** argv) {
   try {
     const fs::path stubs = stubsfolder();
     if (stubs.empty())
-      throw failure("the prebuilt programs are not there: share/tickerlookup/stubs beside "
-                    "the folder of this program");
+      throw failure("the prebuilt programs it fills are not there: lib/tickerlookup/stubs "
+                    "beside the folder of this program");
     import::provenance from;
     if (downloads) {
       curl_global_init(CURL_GLOBAL_DEFAULT);
@@ -220,6 +228,9 @@ int main(int argc, char** argv) {
     from.options = import::importoptions(app);
 
     const std::string program = lower(*w);
+    auto wanted = [&](const char* p) {
+      return platforms.empty() || std::find(platforms.begin(), platforms.end(), p) != platforms.end();
+    };
     std::vector<product> products;
     std::string notes;
     auto stub = [&](const char* name) -> std::optional<std::string> {
@@ -237,9 +248,11 @@ int main(int argc, char** argv) {
         notes += std::string(x.what()) + "; " + out + " is left out.\n";
       }
     };
-    make(fill::form::elf, "posix", *stub("posix"), program);
-    if (auto s = stub("windows.exe")) make(fill::form::pe, "windows.exe", *s, program + ".exe");
-    if (auto com = stub("dos.com")) {
+    if (wanted("posix")) make(fill::form::elf, "posix", *stub("posix"), program);
+    auto windows = stub("windows.exe");
+    if (wanted("windows") && windows) make(fill::form::pe, "windows.exe", *windows, program + ".exe");
+    auto com = wanted("dos") ? stub("dos.com") : std::nullopt;
+    if (com) {
       unsigned long most = 0;
       try {
         most = fill::stubmost(fill::form::com, *com);
@@ -249,8 +262,8 @@ int main(int argc, char** argv) {
       if (e.records.size() <= most) make(fill::form::com, "dos.com", *com, *w + ".COM");
       else if (auto exe = stub("dos.exe")) make(fill::form::exe, "dos.exe", *exe, *w + ".EXE");
     }
-    // The web page, web/<word>/, is made by the page's own filling where
-    // its stub is installed (share/tickerlookup/stubs/web).
+    // The web page, web/<word>/, is the page's own filling, from its stub
+    // where that is installed (lib/tickerlookup/stubs/web).
     products.push_back({program + "-review.tsv", import::reviewlist(e), false});
     products.push_back(
         {"README.txt",

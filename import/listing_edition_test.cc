@@ -179,6 +179,9 @@ TEST_F(ListingEdition, TheDosProgramIsItsCompiledTwin) {
     ASSERT_TRUE(fs::exists(made)) << t.word << ": " << made;
     std::vector<dosrun> runs;
     for (const std::string& session : sessions(recordsof(t.file))) {
+      // Keys typed one at a time through the BIOS are slow: the whole
+      // listing of a blank is the pipes' and wine's to show.
+      if (session.size() > 200) continue;
       std::string keys = session;
       for (char& c : keys)
         if (c == '\n') c = '\r';
@@ -260,7 +263,9 @@ TEST_F(ListingEdition, TheImportsErrorsLeaveNothingWritten) {
     toolrun r = tool(args);
     EXPECT_EQ(b.status, r.status) << r.out;
     EXPECT_NE(std::string::npos, r.out.find(b.says)) << r.out;
-    if (b.status == 1) EXPECT_EQ(0u, r.out.find("listing-edition: ")) << r.out;
+    if (b.status == 1) {
+      EXPECT_EQ(0u, r.out.find("listing-edition: ")) << r.out;
+    }
     EXPECT_EQ("earlier", readfile(dir + "/nowx/kept"));
     EXPECT_EQ(3, std::distance(fs::directory_iterator(dir), fs::directory_iterator{}))
         << "a folder of the failed run is left";
