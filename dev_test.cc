@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "console/testing.h"
+#include "testing/testing.h"
 
 namespace fs = std::filesystem;
 

@@ -17,20 +17,27 @@ target_include_directories(wholefiles PUBLIC ${PROJECT_SOURCE_DIR})
 add_library(importing STATIC
   import/companies.cc
   import/edition.cc
-  import/importcli.cc
+  import/editionsource.cc
   import/json.cc
   import/names.cc
   import/records.cc
+  import/report.cc
   import/rows.cc
   import/securities.cc
   import/table.cc
+  import/text.cc
   import/url.cc)
 target_include_directories(importing PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(importing PUBLIC ICU::i18n ICU::uc nlohmann_json::nlohmann_json
-                      OpenSSL::Crypto CLI11::CLI11 wholefiles)
+                      OpenSSL::Crypto)
 
-add_executable(listing-import import/main.cc)
-target_link_libraries(listing-import importing wholefiles CLI11::CLI11)
+# Filling the web page stub with an edition (import/webpage.h), without a
+# compiler: listing-edition's web page, and the site's edition maker's.
+add_library(webfilling STATIC import/webpage.cc)
+target_include_directories(webfilling PUBLIC ${PROJECT_SOURCE_DIR})
+
+add_executable(listing-import import/listing_import.cc)
+target_link_libraries(listing-import importing wholefiles CLI11::CLI11 project_version)
 # The build's limits, which the import tells before it writes: the records
 # the compiler's check takes, and those a DOS .EXE holds where DOS programs
 # are built.
@@ -44,9 +51,8 @@ endif()
 find_package(CURL REQUIRED)
 add_library(fetching STATIC import/fetch.cc)
 target_include_directories(fetching PUBLIC ${PROJECT_SOURCE_DIR})
-target_link_libraries(fetching PUBLIC importing wholefiles CURL::libcurl)
-target_compile_definitions(fetching PRIVATE TICKERLOOKUP_VERSION="${PROJECT_VERSION}")
-add_executable(listing-fetch import/fetch_main.cc)
+target_link_libraries(fetching PUBLIC importing wholefiles CURL::libcurl project_version)
+add_executable(listing-fetch import/listing_fetch.cc)
 target_link_libraries(listing-fetch fetching CLI11::CLI11)
 
 # listing-edition: an edition's programs from a listing file, the records
@@ -54,10 +60,10 @@ target_link_libraries(listing-fetch fetching CLI11::CLI11)
 # its own, plain C++, which the browser's edition maker builds as well.
 add_library(filling STATIC import/fill.cc)
 target_include_directories(filling PUBLIC ${PROJECT_SOURCE_DIR})
-add_executable(listing-edition import/listing_edition.cc)
-target_link_libraries(listing-edition importing fetching filling CLI11::CLI11)
-target_compile_definitions(listing-edition PRIVATE LISTING_MOST_RECORDS=${LISTING_MOST_RECORDS}
-                           TICKERLOOKUP_VERSION="${PROJECT_VERSION}")
+add_executable(listing-edition import/listing_edition.cc import/importcli.cc)
+target_link_libraries(listing-edition importing fetching filling webfilling CLI11::CLI11
+                      project_version)
+target_compile_definitions(listing-edition PRIVATE LISTING_MOST_RECORDS=${LISTING_MOST_RECORDS})
 if(DOS)
   target_compile_definitions(listing-edition PRIVATE DOS_EXE_RECORDS=${DOS_EXE_RECORDS})
 endif()
@@ -74,13 +80,19 @@ add_custom_command(
   VERBATIM)
 add_custom_target(edition_manpage ALL DEPENDS ${edition_manpage})
 install(FILES ${edition_manpage} DESTINATION share/man/man1)
+# The package's tests check that each tool's --version is the package's.
+if(TARGET package_tests)
+  target_compile_definitions(package_tests PRIVATE
+    TOOL_PROGRAMS="$<TARGET_FILE:listing-import>:$<TARGET_FILE:listing-fetch>:$<TARGET_FILE:listing-edition>")
+  add_dependencies(package_tests listing-import listing-fetch listing-edition)
+endif()
 
 if(BUILD_TESTING)
   # BULK, an edition of 12,000 records made through listing-import from a
-  # symbol directory the build makes up (import/bigfixture.h), for the size
+  # symbol directory the build makes up (testing/bigfixture.h), for the size
   # tests of an imported edition; like every TEST edition, never installed.
   set(bulk ${PROJECT_BINARY_DIR}/fixtures)
-  add_executable(bigfixture import/bigfixture.cc import/bigfixture_main.cc)
+  add_executable(bigfixture testing/bigfixture.cc testing/bigfixture_main.cc)
   target_include_directories(bigfixture PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(bigfixture nlohmann_json::nlohmann_json)
   add_custom_command(
@@ -113,7 +125,7 @@ if(BUILD_TESTING)
     list(APPEND twin_words ${word})
   endwhile()
 
-  add_executable(bulk_tests import/bulk_test.cc import/bigfixture.cc)
+  add_executable(bulk_tests import/bulk_test.cc testing/bigfixture.cc)
   target_link_libraries(bulk_tests importing testing test_listing_BULK GTest::gtest_main)
   target_compile_definitions(bulk_tests PRIVATE
     BULK_PROGRAM="${PROJECT_BINARY_DIR}/test-editions/bulk")
@@ -129,12 +141,13 @@ if(BUILD_TESTING)
   gtest_discover_tests(bulk_tests PROPERTIES TIMEOUT 600 RESOURCE_LOCK windows_tests)
 
   if(benchmark_FOUND)
-    add_executable(import_bench import/import_bench.cc import/bigfixture.cc)
+    add_executable(import_bench bench/import_bench.cc testing/bigfixture.cc)
     target_link_libraries(import_bench importing benchmark::benchmark_main)
   endif()
 
   add_executable(import_tests
     import/companies_test.cc
+    import/edition_test.cc
     import/names_test.cc
     import/securities_test.cc
     import/rows_test.cc
@@ -153,8 +166,51 @@ if(BUILD_TESTING)
   add_dependencies(import_tests listing-import synthetic_listing)
   gtest_discover_tests(import_tests)
 
+  add_executable(webpage_tests import/webpage_test.cc)
+  target_link_libraries(webpage_tests webfilling GTest::gtest_main)
+  if(WEB)
+    add_dependencies(webpage_tests web_stub)
+    target_compile_definitions(webpage_tests PRIVATE WEB_STUB="${WEB_STUB}")
+  endif()
+  gtest_discover_tests(webpage_tests)
+
+  # Pages compiled from a listing file of each format, beside which the page
+  # tests set the pages filled from the same files (console/web/
+  # filled_test.mjs): WJSN of the regulator's JSON, WREC of record lines,
+  # and BULK's symbol directory.
+  if(WEB)
+    add_executable(webfill testing/webfill.cc)
+    target_link_libraries(webfill webfilling importing wholefiles)
+    set(WEB_TWINS "BULK:${bulk}/bulk-symbols.txt")
+    foreach(twin IN ITEMS "WJSN:company_tickers.json" "WREC:records.txt")
+      string(REGEX REPLACE ":.*" "" word ${twin})
+      string(REGEX REPLACE "^[^:]*:" "${PROJECT_SOURCE_DIR}/import/testdata/" file ${twin})
+      add_custom_command(
+        OUTPUT ${bulk}/${word}.cc
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${bulk}
+        COMMAND listing-import ${file} --word ${word} -o ${bulk}/${word}.cc > ${bulk}/${word}-summary.txt
+        DEPENDS listing-import ${file}
+        COMMENT "Making the ${word} test edition's source, for its web page"
+        VERBATIM)
+      edition_names(${word} TRUE)
+      add_library(${listing} STATIC ${bulk}/${word}.cc)
+      target_include_directories(${listing} PUBLIC ${PROJECT_SOURCE_DIR})
+      target_compile_options(${listing} PRIVATE ${PORTABLE_FLAGS} ${LISTING_FLAGS})
+      add_web_program(${word} ${bulk}/${word}.cc TEST RECORDS 1)
+      list(APPEND WEB_TWINS "${word}:${file}")
+    endforeach()
+    if(CHROMIUM AND NODE)
+      add_test(NAME Web.FilledPages
+        COMMAND ${NODE} --test ${PROJECT_SOURCE_DIR}/console/web/filled_test.mjs
+        WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}/console/web)
+      string(REPLACE ";" "," twins "${WEB_TWINS}")
+      set_tests_properties(Web.FilledPages PROPERTIES TIMEOUT 300
+        ENVIRONMENT "FIREFOX=$<$<BOOL:${FIREFOX}>:${FIREFOX}>;CHROMIUM=${CHROMIUM};WEBFILL=$<TARGET_FILE:webfill>;WEB_STUB=${WEB_STUB};TWINS=${twins};TWIN_DIR=${PROJECT_BINARY_DIR}/test-editions/web;WORK_DIR=${PROJECT_BINARY_DIR}/filled-pages")
+    endif()
+  endif()
+
   # listing-fetch against a web server on 127.0.0.1 that the tests start.
-  add_executable(fetch_tests import/fetch_test.cc import/testserver.cc)
+  add_executable(fetch_tests import/fetch_test.cc testing/testserver.cc)
   target_link_libraries(fetch_tests fetching testing GTest::gtest_main)
   target_compile_definitions(fetch_tests PRIVATE
     TESTDATA="${PROJECT_SOURCE_DIR}/import/testdata"
@@ -167,7 +223,7 @@ if(BUILD_TESTING)
   # listing-edition's programs against their compiled twins, and the fill
   # of damaged stubs.
   add_executable(listing_edition_tests import/listing_edition_test.cc import/fill_test.cc
-                 import/bigfixture.cc)
+                 testing/bigfixture.cc)
   target_link_libraries(listing_edition_tests importing filling testing GTest::gtest_main)
   target_compile_definitions(listing_edition_tests PRIVATE
     TESTDATA="${PROJECT_SOURCE_DIR}/import/testdata"
@@ -200,8 +256,8 @@ if(BUILD_TESTING)
   # ./dev edition in a copy of the source tree: configures and builds there.
   # And the words that could clash with the build's names, built in a copy
   # of their own with the ports this build makes.
-  add_executable(dev_edition_tests import/dev_edition_test.cc import/testserver.cc)
-  target_link_libraries(dev_edition_tests testing GTest::gtest_main)
+  add_executable(dev_edition_tests dev_edition_test.cc testing/testserver.cc)
+  target_link_libraries(dev_edition_tests testing project_version GTest::gtest_main)
   target_compile_definitions(dev_edition_tests PRIVATE
     TESTDATA="${PROJECT_SOURCE_DIR}/import/testdata"
     SOURCE_DIR="${PROJECT_SOURCE_DIR}"
@@ -221,11 +277,11 @@ endif()
 option(LIBFUZZER "Build import_fuzz, listing-import's libFuzzer target (clang)" OFF)
 if(LIBFUZZER)
   target_compile_options(importing PRIVATE -fsanitize=fuzzer-no-link)
-  add_executable(import_fuzz import/import_fuzz.cc)
+  add_executable(import_fuzz fuzz/import_fuzz.cc)
   target_link_libraries(import_fuzz importing)
   target_link_options(import_fuzz PRIVATE -fsanitize=fuzzer)
   # The properties of a record's name field, on any name.
-  add_executable(names_fuzz import/names_fuzz.cc)
+  add_executable(names_fuzz fuzz/names_fuzz.cc)
   target_link_libraries(names_fuzz importing)
   target_link_options(names_fuzz PRIVATE -fsanitize=fuzzer)
 endif()

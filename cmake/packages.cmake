@@ -249,7 +249,7 @@ if(BUILD_TESTING AND DPKG AND NOT SANITIZE)
   get_property(dos_left_out GLOBAL PROPERTY DOS_LEFT_OUT)
   joined(left_out_text ${dos_left_out})
 
-  add_executable(package_tests console/package_test.cc)
+  add_executable(package_tests package_test.cc)
   target_link_libraries(package_tests testing GTest::gtest_main)
   target_compile_definitions(package_tests PRIVATE
     SOURCE_DIR="${PROJECT_SOURCE_DIR}"

@@ -7,6 +7,7 @@
 #   windows.exe  the Windows program (PE), where MinGW-w64 is
 #   dos.com      the DOS .COM, for up to DOS_COM_RECORDS records
 #   dos.exe      the DOS .EXE, for up to DOS_EXE_RECORDS
+#   web.stub     the web page's (cmake/web.cmake), where the pages are built
 # Each records in its place the most it takes, the build's own limits, so
 # the tool makes the program the build would, or says which limit stops it.
 
@@ -15,13 +16,16 @@ file(MAKE_DIRECTORY ${STUBS_DIR})
 add_custom_target(stubs ALL)
 set(STUB_FILES)
 
+# The POSIX and Windows stubs keep their records packed (records_packed.cc),
+# where the compiled programs have a pointer to each (records_table.cc).
 add_executable(stub_posix console/main.cc console/posix/terminal_posix.cc
-               console/records_filled.cc ${CONSOLE_SOURCES} ${UTF8_SOURCES})
+               console/records_filled.cc console/records_packed.cc
+               ${CONSOLE_SOURCES} ${HOSTED_SOURCES} ${UTF8_SOURCES})
 target_include_directories(stub_posix PRIVATE ${PROJECT_SOURCE_DIR})
-target_compile_definitions(stub_posix PRIVATE FILLED_RECORDS EDITION=filled_edition
+target_compile_definitions(stub_posix PRIVATE EDITION=filled_edition
                            FILLED_MOST=${LISTING_MOST_RECORDS})
-set_source_files_properties(console/records_filled.cc PROPERTIES COMPILE_OPTIONS
-                            "${PORTABLE_FLAGS}")
+set_source_files_properties(console/records_filled.cc console/records_packed.cc
+                            PROPERTIES COMPILE_OPTIONS "${PORTABLE_FLAGS}")
 # Stripped, as the installed programs are.
 target_link_options(stub_posix PRIVATE -s
                     -Wl,-T,${PROJECT_SOURCE_DIR}/console/posix/records.ld)
@@ -38,15 +42,16 @@ list(APPEND STUB_FILES ${STUBS_DIR}/posix)
 
 if(WINDOWS)
   set(exe ${STUBS_DIR}/windows.exe)
+  set(stub_sources console/main.cc console/windows/terminal_win32.cc console/records_filled.cc
+      console/records_packed.cc ${CONSOLE_SOURCES} ${HOSTED_SOURCES})
+  list(TRANSFORM stub_sources PREPEND ${PROJECT_SOURCE_DIR}/)
   add_custom_command(
     OUTPUT ${exe}
     COMMAND ${MINGW_CXX} -std=c++17 -O2 -Wall -Wextra -static -s
             -fno-exceptions -fno-rtti -I${PROJECT_SOURCE_DIR}
-            -DFILLED_RECORDS -DEDITION=filled_edition -DFILLED_MOST=${LISTING_MOST_RECORDS}
-            ${windows_sources} ${PROJECT_SOURCE_DIR}/console/records_filled.cc
-            -Wl,-T,${PROJECT_SOURCE_DIR}/console/windows/records.ld -o ${exe}
-    DEPENDS ${windows_sources} ${windows_headers} ${PROJECT_SOURCE_DIR}/console/records_filled.cc
-            ${PROJECT_SOURCE_DIR}/console/windows/records.ld
+            -DEDITION=filled_edition -DFILLED_MOST=${LISTING_MOST_RECORDS}
+            ${stub_sources} -Wl,-T,${PROJECT_SOURCE_DIR}/console/windows/records.ld -o ${exe}
+    DEPENDS ${stub_sources} ${windows_headers} ${PROJECT_SOURCE_DIR}/console/windows/records.ld
     COMMENT "Cross-building the Windows stub"
     VERBATIM)
   add_custom_target(stub_windows DEPENDS ${exe})
@@ -55,10 +60,10 @@ if(WINDOWS)
 endif()
 
 if(DOS)
-  dos_compile(console/main.cc stub_main.o -DEDITION=filled_edition -DDOS_RECORDS)
-  dos_compile(console/records_filled.cc stub_records_com.o -DDOS_RECORDS
+  dos_compile(console/main.cc stub_main.o -DEDITION=filled_edition)
+  dos_compile(console/records_filled.cc stub_records_com.o -DFILLED_DOS
               -DFILLED_MOST=${DOS_COM_RECORDS})
-  dos_compile(console/records_filled.cc stub_records_exe.o -DDOS_RECORDS -DFAR_RECORDS
+  dos_compile(console/records_filled.cc stub_records_exe.o -DFILLED_DOS -DFAR_RECORDS
               -DFILLED_MOST=${DOS_EXE_RECORDS})
   dos_link(${STUBS_DIR}/dos.com stub_com ${PROJECT_SOURCE_DIR}/console/dos/dos.ld
            ${dos_com_objects} ${DOS_DIR}/stub_main.o ${DOS_DIR}/stub_records_com.o)
@@ -69,6 +74,12 @@ if(DOS)
   add_custom_target(stub_dos DEPENDS ${STUBS_DIR}/dos.com ${STUBS_DIR}/dos.exe)
   add_dependencies(stubs stub_dos)
   list(APPEND STUB_FILES ${STUBS_DIR}/dos.com ${STUBS_DIR}/dos.exe)
+endif()
+
+# The web page's, build/stubs/web.stub (cmake/web.cmake).
+if(WEB)
+  add_dependencies(stubs web_stub)
+  list(APPEND STUB_FILES ${WEB_STUB})
 endif()
 
 install(FILES ${STUB_FILES} DESTINATION lib/tickerlookup/stubs)

@@ -10,8 +10,8 @@
 #include <random>
 #include <string>
 
-#include "console/testing.h"
 #include "listings/listing.h"
+#include "testing/testing.h"
 
 namespace {
 

@@ -1,24 +1,22 @@
-// The record store of a stub: a program built without an edition, whose
-// records listing-edition writes in later (console/recordplace.h).  The
-// listing the query loop reads is the place's, filled_edition; the records
-// lie packed after the mark that begins the `.records` section, the last
-// the program loads, so the tool grows that section alone.
+// The records of a stub: a program built without an edition, whose records
+// listing-edition writes in later (console/recordplace.h).  The listing the
+// query loop reads is the place's, filled_edition; the records lie packed
+// after the mark that begins the `.records` section, the last the program
+// loads, so the tool grows that section alone.
 //
-// Built for the POSIX and Windows programs (FILLED_RECORDS) and the DOS
-// ones (DOS_RECORDS, with FAR_RECORDS for an .EXE), where records_dos.cc
-// scans them: a .COM's as dosrecords, an .EXE's at the start of its image.
-// FILLED_MOST is the most records the form takes, which the tool checks.
+// The POSIX and Windows stubs search them through the packed record store
+// (records_packed.cc); the DOS ones (FILLED_DOS, with FAR_RECORDS for an
+// .EXE) through records_dos.cc: a .COM's as dosrecords, an .EXE's at the
+// start of its image.  FILLED_MOST is the most records the form takes,
+// which the tool checks.
 
 #include "console/recordplace.h"
-#include "console/scan.h"
-#include "console/terminal.h"
-#include "listings/record.h"
 
 #ifndef FILLED_MOST
 #error "FILLED_MOST: the most records this form of program takes"
 #endif
 
-#if defined(DOS_RECORDS) && !defined(FAR_RECORDS)
+#if defined(FILLED_DOS) && !defined(FAR_RECORDS)
 // The paragraphs of memory the .COM checks for at its start (dos_start.S):
 // the tool writes the filled program's figure there.
 extern "C" const unsigned short memoryparagraphs;
@@ -34,7 +32,7 @@ extern const recordplace filledplace = {
 extern const listing filled_edition __attribute__((alias("filledplace")));
 
 #ifndef FAR_RECORDS
-#if defined(DOS_RECORDS)
+#if defined(FILLED_DOS)
 #define RECORDS_SYMBOL "dosrecords"
 #else
 #define RECORDS_SYMBOL "filledrecords"
@@ -52,18 +50,8 @@ asm(".section .records,\"" RECORDS_FLAGS "\"\n"
     "\t.text\n");
 #endif
 
-#ifndef DOS_RECORDS
+#ifndef FILLED_DOS
 extern "C" const char filledrecords[];
-
-// Copied out with its NUL: the records lie one against the next.
-const char* termrecord(const listing&, int i) {
-  static char record[record::width + 1];
-  __builtin_memcpy(record, filledrecords + static_cast<long>(i) * record::width, record::width);
-  return record;
-}
-
-// The records are packed already, as the scan takes them.
-int nextmatch(const listing& l, int from, const char* query, int n) {
-  return nextpacked(filledrecords, l.count, from, query, n);
-}
+// The block the record store (records_packed.cc) searches.
+extern const char* const packedrecords = filledrecords;
 #endif

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "console/testing.h"
 #include "listings/listing.h"
+#include "testing/testing.h"
 
 extern const listing edition_T12K;
 

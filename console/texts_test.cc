@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "console/testing.h"
+#include "testing/testing.h"
 
 TEST(Inschar, InsertsAtTheStartTheMiddleAndTheEnd) {
   struct {

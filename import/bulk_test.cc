@@ -11,10 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "console/testing.h"
-#include "import/bigfixture.h"
 #include "import/edition.h"
+#include "import/report.h"
 #include "listings/listing.h"
+#include "testing/bigfixture.h"
+#include "testing/testing.h"
 
 extern const listing edition_BULK;
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "import/edition.h"
+#include "import/reason.h"
 #include "import/rows.h"
 #include "import/securities.h"
 

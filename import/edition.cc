@@ -1,76 +1,19 @@
 #include "import/edition.h"
 
-#include <openssl/evp.h>
-#include <time.h>
-
 #include <algorithm>
-#include <cstring>
 #include <map>
 #include <stdexcept>
 #include <unordered_map>
 
 #include "import/companies.h"
+#include "import/report.h"
 #include "import/securities.h"
+#include "import/text.h"
 #include "listings/record.h"
 
 namespace import {
 
 namespace {
-
-struct reasontext {
-  reason why;
-  const char* one;
-  const char* many;
-};
-
-const reasontext reasons[] = {
-    {reason::preferred, "preferred issue", "preferred issues"},
-    {reason::warrant, "warrant", "warrants"},
-    {reason::unit, "unit", "units"},
-    {reason::right, "right", "rights"},
-    {reason::note, "note or bond", "notes and bonds"},
-    {reason::othersecurity, "another security of the company; the file does not say which",
-     "other securities of their companies; the file does not say which"},
-    {reason::whenissued, "when issued", "when issued"},
-    {reason::mutualfund, "mutual or interval fund", "mutual and interval funds"},
-    {reason::longclass, "class ticker longer than 5", "class tickers longer than 5"},
-    {reason::longticker, "ticker longer than 5", "tickers longer than 5"},
-    {reason::symbol, "other symbol", "other symbols"},
-    {reason::noticker, "without a ticker", "without a ticker"},
-    {reason::testissue, "test issue", "test issues"},
-    {reason::repeated, "repeated ticker", "repeated tickers"},
-    {reason::exchange, "of another exchange", "of other exchanges"},
-    {reason::noname, "without a name", "without a name"},
-    {reason::nolatin, "no name in Latin letters", "no name in Latin letters"},
-};
-
-const reasontext& textof(reason why) {
-  for (const reasontext& t : reasons)
-    if (t.why == why) return t;
-  throw std::logic_error("a reason without its text");
-}
-
-// 12345 as "12,345".
-std::string grouped(size_t n) {
-  std::string digits = std::to_string(n);
-  std::string s;
-  for (size_t i = 0; i < digits.size(); i++) {
-    if (i > 0 && (digits.size() - i) % 3 == 0) s += ',';
-    s += digits[i];
-  }
-  return s;
-}
-
-std::string counted(size_t n, const char* one, const char* many) {
-  return grouped(n) + " " + (n == 1 ? one : many);
-}
-
-// A field of the skipped list on one line, whatever the file had in it.
-std::string oneline(std::string s) {
-  for (char& c : s)
-    if (c == '\t' || c == '\n' || c == '\r') c = ' ';
-  return s;
-}
 
 std::string recordof(const std::string& name, const std::string& ticker) {
   std::string r = name;
@@ -133,60 +76,226 @@ struct madefrom {
   size_t record, review, row;
 };
 
-// Records whose names read the same in 25 characters though the file names
-// their securities apart (SPDR Select Sector Fund - Energy, - Financial;
-// Liberty Media's tracking stocks) are written again with the words that
-// tell them apart after the first, and the family's words they share after
-// those, to be shortened or cut first.  Where the file gives the same name
-// the tickers tell them apart.
-void tellapart(const std::vector<verdict>& v, const std::vector<madefrom>& made, edition& e) {
-  std::unordered_map<std::string, std::vector<const madefrom*>> byname;
-  for (const madefrom& m : made) byname[e.records[m.record].substr(0, record::namewidth)]
-                                     .push_back(&m);
-  for (const auto& [name, group] : byname) {
-    if (group.size() < 2) continue;
-    std::vector<std::vector<std::string>> words;
-    for (const madefrom* m : group) {
-      const security& s = v[m->row].s;
-      std::vector<std::string> w = s.company;
-      for (const std::string& d : ownwords(s.detail))
-        if (std::find(w.begin(), w.end(), d) == w.end()) w.push_back(d);
-      words.push_back(w);
-    }
-    auto shared = [&](const std::string& x) {
-      for (const auto& w : words)
-        if (std::find(w.begin(), w.end(), x) == w.end()) return false;
-      return true;
-    };
-    for (size_t k = 0; k < group.size(); k++) {
-      const std::vector<std::string>& w = words[k];
-      if (w.size() < 2) continue;
-      std::vector<std::string> apart = {w[0]}, family;
-      for (size_t i = 1; i < w.size(); i++) (shared(w[i]) ? family : apart).push_back(w[i]);
-      if (apart.size() == 1) continue;  // nothing of its own to tell it by
-      apart.insert(apart.end(), family.begin(), family.end());
-      const madefrom& m = *group[k];
-      const security& s = v[m.row].s;
-      std::string fitted = fitname(apart, s.note);
-      if (fitted.empty()) continue;
-      std::string r = recordof(fitted, e.records[m.record].substr(record::namewidth));
-      e.records[m.record] = r;
-      e.review[m.review].outcome = r;
-      e.review[m.review].rule += "; its own words first, another record read " +
-                                 name.substr(0, name.find_last_not_of(' ') + 1);
-    }
-  }
+// The words a record of the security may be named by, in the file's
+// order: the company's, then those of the description that say more than
+// the security (Liberty SiriusXM), where the company's do not have them.
+std::vector<std::string> namewords(const security& s) {
+  std::vector<std::string> w = s.company;
+  for (const std::string& d : ownwords(s.detail))
+    if (std::find(w.begin(), w.end(), d) == w.end()) w.push_back(d);
+  return w;
 }
 
-// The text in printable ASCII, for a comment line and the packages' texts
-// (DOS shows code page 437): anything else, a line end above all, is '?',
-// and so is a backslash, which would join a comment to the next line.
-std::string printable(std::string s) {
-  for (char& c : s)
-    if (c < ' ' || c > '~' || c == '\\') c = '?';
-  size_t first = s.find_first_not_of(' ');
-  if (first == std::string::npos) return "";
-  return s.substr(first, s.find_last_not_of(' ') - first + 1);
+std::string joinedwords(const std::vector<std::string>& w) {
+  std::string s;
+  for (const std::string& x : w) s += (s.empty() ? "" : " ") + x;
+  return s;
+}
+
+bool hasword(const std::vector<std::string>& w, const std::string& x) {
+  return std::find(w.begin(), w.end(), x) != w.end();
+}
+
+// The name of one record of a group that reads alike (`plain`, the name
+// they share): its first word, then as many of its other words as fit: the
+// one that best tells it from the group (the fewer of the group have it
+// and the rarer among the file's names of that first word, the better),
+// the words of the shared name, then the other words that tell it apart,
+// those the group shares, the legal form and generic words last.  They stay in the file's order.  The first word of a place
+// goes with the next (NEW YORK), and a joining word stands only between two
+// words that stand.
+std::string apartname(const std::vector<std::string>& w,
+                      const std::vector<const std::vector<std::string>*>& group,
+                      const std::unordered_map<std::string_view, size_t>& held,
+                      const std::unordered_map<std::string, size_t>& family,
+                      const std::string& plain, const std::string& note) {
+  struct unit {
+    size_t first, last;
+    int rank;       // 0 tells it apart, 1 shared, 2 legal form or generic
+    size_t holders; // how many of the group have its words
+    size_t rarity;  // how many names of the first word have them
+  };
+  size_t zone = legalformstart(w);
+  std::vector<unit> units;
+  for (size_t i = 1; i < w.size(); i++) {
+    if (isjoiningword(w[i]) || w[i] == "&") continue;
+    unit u{i, i, 1, 0, 0};
+    if (isplacefirst(w[i]) && i + 1 < w.size()) u.last = ++i;
+    size_t holders = 0;
+    if (u.first == u.last) {
+      auto h = held.find(w[i]);
+      holders = h == held.end() ? 0 : h->second;
+    } else {
+      for (const auto* g : group) holders += hasword(*g, w[u.first]) && hasword(*g, w[u.last]);
+    }
+    u.holders = holders;
+    auto f = family.find(w[0] + " " + w[u.first]);
+    u.rarity = f == family.end() ? 0 : f->second;
+    bool generic = true;
+    for (size_t j = u.first; j <= u.last; j++)
+      generic = generic && (j >= zone || islegalformword(w[j]) || isgenericword(w[j]));
+    u.rank = generic ? 2 : holders < group.size() ? 0 : 1;
+    units.push_back(u);
+  }
+  std::vector<unit> order = units;
+  std::stable_sort(order.begin(), order.end(), [](const unit& a, const unit& b) {
+    if (a.rank != b.rank) return a.rank < b.rank;
+    if (a.holders != b.holders) return a.holders < b.holders;
+    return a.rarity < b.rarity;
+  });
+  std::vector<bool> kept(w.size(), false);
+  kept[0] = true;
+  size_t room = record::namewidth - note.size();
+  auto words = [&](const std::vector<bool>& k) {
+    std::vector<std::string> out;
+    for (size_t i = 0; i < w.size(); i++) {
+      bool joins = (isjoiningword(w[i]) || w[i] == "&") && i > 0 && i + 1 < w.size() &&
+                   k[i - 1] && k[i + 1];
+      if (k[i] || joins) out.push_back(w[i]);
+    }
+    return out;
+  };
+  auto add = [&](const unit& u) {
+    std::vector<bool> k = kept;
+    for (size_t j = u.first; j <= u.last; j++) k[j] = true;
+    if (shortestlength(words(k)) > room) return false;
+    kept = k;
+    return true;
+  };
+  // The one word that best tells it apart, then the words the group's name
+  // has (the family's own: FIRST TR, DIREXION DAILY), then the rest.
+  for (const unit& u : order)
+    if (u.rank == 0 && add(u)) break;
+  std::vector<std::string> plainwords;
+  for (size_t i = 0; i < plain.size();) {
+    size_t end = std::min(plain.find(' ', i), plain.size());
+    if (end > i) plainwords.push_back(plain.substr(i, end - i));
+    i = end + 1;
+  }
+  std::vector<unit> inplain;
+  for (const unit& u : units)
+    if (u.rank == 1 || (u.rank == 2 && u.holders == group.size()))
+      if (hasword(plainwords, w[u.first]) || hasword(plainwords, shortword(w[u.first])))
+        inplain.push_back(u);
+  std::stable_sort(inplain.begin(), inplain.end(),
+                   [](const unit& a, const unit& b) { return a.rarity < b.rarity; });
+  for (const unit& u : inplain) add(u);
+  for (const unit& u : order) add(u);
+  return fitname(words(kept), note);
+}
+
+// Records whose names read the same in 25 characters though the file names
+// them apart (SPDR Select Sector Fund - Energy, - Financial; Direxion Daily
+// Healthcare Bull 3X, Bear 3X; Liberty Media's tracking stocks) are named
+// by the words that tell them apart, in the file's order (apartname).  A
+// record so named never reads as another record; where 25 characters
+// cannot tell two apart, both keep the names the plain rule makes, and the
+// review says so.  Where the file gives the same name the tickers tell
+// them apart.
+void tellapart(const std::vector<verdict>& v, const std::vector<madefrom>& made, edition& e) {
+  size_t n = made.size();
+  std::vector<std::vector<std::string>> words(n);
+  std::vector<std::string> key(n), plain(n), fitted(n);
+  // The records of rows by the name the plain rule made.
+  std::unordered_map<std::string_view, std::vector<size_t>> byname;
+  std::vector<size_t> ofrecord(e.records.size(), n);
+  for (size_t k = 0; k < n; k++) {
+    ofrecord[made[k].record] = k;
+    plain[k] = e.records[made[k].record].substr(0, record::namewidth);
+  }
+  for (size_t k = 0; k < n; k++) byname[plain[k]].push_back(k);
+  // The words of the records that read alike, and how many of the file's
+  // companies of their first words have each of those words.
+  std::unordered_map<std::string_view, std::unordered_map<std::string_view, size_t>> firsts;
+  for (const auto& [name, members] : byname)
+    if (members.size() > 1)
+      for (size_t k : members) {
+        words[k] = namewords(v[made[k].row].s);
+        key[k] = joinedwords(words[k]);
+        if (words[k].empty()) continue;
+        auto& counts = firsts[v[made[k].row].s.company[0]];
+        for (size_t i = 1; i < words[k].size(); i++) counts[words[k][i]] = 0;
+      }
+  for (size_t k = 0; k < n; k++) {
+    const std::vector<std::string>& c = v[made[k].row].s.company;
+    auto f = firsts.find(c.empty() ? std::string_view() : std::string_view(c[0]));
+    if (f == firsts.end()) continue;
+    const std::vector<std::string>& w = words[k].empty() ? c : words[k];
+    for (size_t i = 1; i < w.size(); i++) {
+      auto x = f->second.find(w[i]);
+      if (x != f->second.end() && std::find(w.begin() + 1, w.begin() + i, w[i]) == w.begin() + i)
+        x->second++;
+    }
+  }
+  std::unordered_map<std::string, size_t> family;
+  for (const auto& [first, counts] : firsts)
+    for (const auto& [word, count] : counts)
+      family[std::string(first) + " " + std::string(word)] = count;
+  for (const auto& [name, members] : byname) {
+    if (members.size() < 2) continue;
+    std::vector<const std::vector<std::string>*> group;
+    std::unordered_map<std::string_view, size_t> held;  // how many of the group have a word
+    for (size_t k : members) {
+      group.push_back(&words[k]);
+      for (size_t i = 0; i < words[k].size(); i++)
+        if (std::find(words[k].begin(), words[k].begin() + i, words[k][i]) == words[k].begin() + i)
+          held[words[k][i]]++;
+    }
+    for (size_t k : members) {
+      bool alone = std::all_of(members.begin(), members.end(),
+                               [&](size_t j) { return key[j] == key[k]; });
+      if (alone || words[k].size() < 2) continue;
+      std::string f =
+          apartname(words[k], group, held, family, std::string(name), v[made[k].row].s.note);
+      f.resize(record::namewidth, ' ');
+      if (f != name && f.find_first_not_of(' ') != std::string::npos) fitted[k] = f;
+    }
+  }
+  // A record named apart that reads as another record (one named apart, or
+  // one left as the plain rule made it) goes back to its plain name, until
+  // none does.
+  for (bool changed = true; changed;) {
+    changed = false;
+    std::unordered_map<std::string, std::vector<size_t>> apart, plainly;
+    for (size_t k = 0; k < n; k++)
+      if (!fitted[k].empty()) apart[fitted[k]].push_back(k);
+    if (apart.empty()) break;
+    for (size_t r = 0; r < e.records.size(); r++) {
+      std::string_view name = std::string_view(e.records[r]).substr(0, record::namewidth);
+      if (apart.count(std::string(name))) plainly[std::string(name)].push_back(r);
+    }
+    for (size_t k = 0; k < n; k++) {
+      if (fitted[k].empty()) continue;
+      bool another = false;
+      for (size_t j : apart[fitted[k]]) another = another || (j != k && key[j] != key[k]);
+      for (size_t r : plainly[fitted[k]]) {
+        size_t j = ofrecord[r];
+        if (j == k || (j < n && (!fitted[j].empty() || key[j] == key[k]))) continue;
+        another = true;
+      }
+      if (another) {
+        fitted[k].clear();
+        changed = true;
+      }
+    }
+  }
+  auto trimmed = [](const std::string& s) { return s.substr(0, s.find_last_not_of(' ') + 1); };
+  for (size_t k = 0; k < n; k++) {
+    const madefrom& m = made[k];
+    if (!fitted[k].empty()) {
+      std::string r = recordof(fitted[k], e.records[m.record].substr(record::namewidth));
+      e.records[m.record] = r;
+      e.review[m.review].outcome = r;
+      e.review[m.review].rule += "; told apart by its own words from another that read " +
+                                 trimmed(plain[k]);
+      continue;
+    }
+    bool alike = false;
+    for (size_t j : byname[plain[k]]) alike = alike || key[j] != key[k];
+    if (alike)
+      e.review[m.review].rule += "; 25 characters do not tell it from another that reads " +
+                                 trimmed(plain[k]);
+  }
 }
 
 // "N (1,234 rows), Q (12 rows)": the exchange codes of the rows, most rows
@@ -218,14 +327,6 @@ void requirerules(const std::vector<std::string>& records) {
   for (size_t i = 0; i < table.size(); i++)
     if (record::rule r = record::faultat(table.data(), static_cast<int>(i)))
       throw std::logic_error("record \"" + records[i] + "\" " + record::ruletext(r));
-}
-
-// The text made fit for a // comment line: a control character or a
-// backslash, which could end the line or join the next to it, becomes '_'.
-std::string commenttext(std::string s) {
-  for (char& c : s)
-    if (static_cast<unsigned char>(c) < ' ' || c == '\\' || c == 0x7f) c = '_';
-  return s;
 }
 
 }  // namespace
@@ -308,162 +409,6 @@ void readsecuritynames(std::string_view text, const std::string& file,
   for (const row& r : readrows(text, o))
     if (!r.testissue && !r.isrecord && r.name.find_first_not_of(' ') != std::string::npos)
       names.emplace(securityof(r.ticker, "").ticker, r.name);
-}
-
-std::vector<std::pair<reason, size_t>> reasoncounts(const edition& e) {
-  std::vector<std::pair<reason, size_t>> counts;
-  for (const reasontext& t : reasons) {
-    size_t n = std::count_if(e.skipped.begin(), e.skipped.end(),
-                             [&](const skippedrow& r) { return r.why == t.why; });
-    if (n > 0) counts.emplace_back(t.why, n);
-  }
-  return counts;
-}
-
-// "; the stock of 2 companies is not told from their other tickers, all
-// listed: UBS AG (...)".
-std::string tiesaid(const edition& e) {
-  if (e.ties.empty()) return "";
-  std::string s = "; " + counted(e.ties.size(), "company's tickers tie", "companies' tickers tie") +
-                  " as its stock, all listed: ";
-  for (size_t i = 0; i < e.ties.size(); i++) s += (i ? "; " : "") + e.ties[i];
-  return s;
-}
-
-std::string summary(const edition& e) {
-  std::string s = counted(e.records.size(), "record", "records");
-  if (e.skipped.empty()) return s + "; every row listed" + tiesaid(e);
-  s += "; " + counted(e.skipped.size(), "row", "rows") + " not listed: ";
-  bool firstreason = true;
-  for (const auto& [why, n] : reasoncounts(e)) {
-    const reasontext& t = textof(why);
-    s += (firstreason ? "" : ", ") + counted(n, t.one, t.many);
-    firstreason = false;
-  }
-  return s + tiesaid(e);
-}
-
-void requirelimits(const edition& e, const limits& l, const std::string& file) {
-  if (e.records.size() > l.records)
-    throw importerror(file, 0, 0,
-                      grouped(e.records.size()) + " records, more than the " +
-                          grouped(l.records) +
-                          " the compiler's check of an edition takes; keep fewer rows, "
-                          "e.g. one exchange's with --exchange");
-}
-
-std::string limitnotes(const edition& e, const limits& l) {
-  std::string s;
-  if (l.dosrecords > 0 && e.records.size() > l.dosrecords)
-    s += "The DOS program will not be built: " + grouped(e.records.size()) +
-         " records, more than the " + grouped(l.dosrecords) + " a DOS .EXE holds.\n";
-  return s;
-}
-
-std::string skippedlist(const edition& e) {
-  std::string s;
-  for (const skippedrow& r : e.skipped) {
-    s += r.where + "\t" + textof(r.why).one +
-         (r.detail.empty() ? "" : " (" + r.detail + ")") + "\t" + r.ticker + "\t" + r.name + "\n";
-  }
-  return s;
-}
-
-std::string reviewlist(const edition& e) {
-  std::string s = "where\tticker\tname\toutcome\trule\n";
-  for (const reviewrow& r : e.review)
-    s += r.where + "\t" + r.ticker + "\t" + r.name + "\t" + r.outcome + "\t" + oneline(r.rule) +
-         "\n";
-  return s;
-}
-
-std::optional<std::string> editionword(std::string_view given) {
-  if (given.size() != 4) return std::nullopt;
-  std::string word(given);
-  for (char& c : word) {
-    if (c >= 'a' && c <= 'z') c -= 'a' - 'A';
-    if (!record::isletter(c) && !record::isdigit(c)) return std::nullopt;
-  }
-  return word;
-}
-
-std::string sha256hex(std::string_view bytes) {
-  unsigned char digest[EVP_MAX_MD_SIZE];
-  unsigned int length = 0;
-  if (!EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_sha256(), nullptr))
-    throw std::runtime_error("the SHA-256 of the file cannot be computed");
-  std::string hex;
-  for (unsigned int i = 0; i < length; i++) {
-    hex += "0123456789abcdef"[digest[i] >> 4];
-    hex += "0123456789abcdef"[digest[i] & 15];
-  }
-  return hex;
-}
-
-std::string shellword(const std::string& word) {
-  if (!word.empty() && word.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"
-                                              "0123456789._-/") == std::string::npos)
-    return word;
-  std::string q = "'";
-  for (char c : word) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
-
-std::string sourceline(const provenance& p) {
-  // The file's own name: where it was kept is the importer's business.
-  std::string s = "imported from ";
-  s += p.file == "-" ? "standard input" : p.file.substr(p.file.rfind('/') + 1);
-  s += "; " + grouped(p.size) + (p.size == 1 ? " byte" : " bytes") + "; SHA-256 " + p.sha256;
-  if (!p.url.empty()) s += "; downloaded from " + p.url;
-  if (!p.date.empty()) s += "; dated " + p.date;
-  if (p.modified >= 0) {
-    time_t t = static_cast<time_t>(p.modified);
-    struct tm utc;
-    char when[32];
-    if (gmtime_r(&t, &utc) && strftime(when, sizeof when, "%Y-%m-%dT%H:%M:%SZ", &utc))
-      s += std::string("; modified ") + when;
-  }
-  s += "; options " + (p.options.empty() ? std::string("none") : p.options);
-  return printable(s);
-}
-
-std::string editionsource(const std::string& word, const provenance& from,
-                          const std::vector<std::string>& records) {
-  // The file's own name, in characters that cannot end the comment.
-  std::string name =
-      from.file == "-" ? "standard input" : from.file.substr(from.file.rfind('/') + 1);
-  for (char& c : name)
-    if (!(record::isletter(c) || record::isdigit(c) || (c >= 'a' && c <= 'z') ||
-          (c != 0 && strchr(" ._-", c))))
-      c = '_';
-  std::string s =
-      "// The " + word + " edition's listing, imported from " + name + " by\n"
-      "// listing-import: one 30-character record per company (name field, then\n"
-      "// ticker field), in ticker order.  Import the file again to change it;\n"
-      "// the build checks every record against the rules in record.h.\n";
-  if (!from.url.empty())
-    s += "// Downloaded from " + commenttext(from.url) +
-         (from.date.empty() ? "" : ", dated " + commenttext(from.date)) + ".\n";
-  s += "// The file, its size, SHA-256 and time, and the import's options:\n"
-       "// Source: " + sourceline(from) + "\n"
-       "\n"
-       "#include \"listings/listing.h\"\n"
-       "#include \"listings/record.h\"\n"
-       "\n"
-       "namespace {\n"
-       "\n"
-       "constexpr const char* const namentick[] = {\n";
-  for (const std::string& r : records) s += "    \"" + r + "\",\n";
-  s += "};\n"
-       "\n"
-       "static_assert(record::tableok(namentick), \"a " + word + " record breaks a rule\");\n"
-       "\n"
-       "}  // namespace\n"
-       "\n"
-       "// extern: a const object at namespace scope is otherwise private to this file.\n"
-       "extern const listing edition_" + word + " = {\"" + word + "\", namentick,\n"
-       "                                     sizeof namentick / sizeof namentick[0]};\n";
-  return s;
 }
 
 }  // namespace import

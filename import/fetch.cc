@@ -12,9 +12,10 @@
 #include <memory>
 #include <tuple>
 
-#include "import/edition.h"
+#include "import/text.h"
 #include "import/outfile.h"
 #include "import/url.h"
+#include "tickerlookup_version.h"
 
 namespace fs = std::filesystem;
 

@@ -18,10 +18,11 @@
 #include <string>
 #include <vector>
 
-#include "console/testing.h"
-#include "import/edition.h"
-#include "import/testserver.h"
+#include "import/text.h"
 #include "import/url.h"
+#include "testing/testing.h"
+#include "testing/testserver.h"
+#include "tickerlookup_version.h"
 
 namespace fs = std::filesystem;
 
@@ -105,7 +106,7 @@ TEST_F(Fetch, KeepsTheFileUnderItsDateAndTakesItAgainThatDay) {
   EXPECT_EQ("Downloaded " + url + " (dated 2024-12-06) as " + path + ".\n" + path + "\n" + url +
                 "\n2024-12-06\n",
             r.out);
-  EXPECT_EQ("tickerlookup-listing-fetch/1.0 (x@example.org)", server.lastagent());
+  EXPECT_EQ("tickerlookup-listing-fetch/" TICKERLOOKUP_VERSION " (x@example.org)", server.lastagent());
   EXPECT_EQ(symbols, readfile(path));
   // Written through a file beside it, of which nothing is left; beside it
   // the day it was downloaded.
@@ -493,7 +494,7 @@ TEST_F(Fetch, TrustsOnlyTheCertificatesItIsGiven) {
 TEST_F(Fetch, AContactWhereTheSourceAsksForOne) {
   runresult r = run({"--url", server.url("/symbols.txt")});
   ASSERT_EQ(0, exitstatus(r)) << r.out;
-  EXPECT_EQ("tickerlookup-listing-fetch/1.0", server.lastagent());
+  EXPECT_EQ("tickerlookup-listing-fetch/" TICKERLOOKUP_VERSION, server.lastagent());
 
   const std::string url = server.url("/symbols.txt");
   const std::string give =

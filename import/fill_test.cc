@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "console/testing.h"
+#include "testing/testing.h"
 
 namespace {
 

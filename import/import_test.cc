@@ -15,8 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "console/testing.h"
 #include "import/edition.h"
+#include "import/text.h"
+#include "testing/testing.h"
 
 namespace fs = std::filesystem;
 

@@ -2,6 +2,7 @@
 
 #include "import/edition.h"
 #include "import/outfile.h"
+#include "import/text.h"
 
 namespace import {
 

@@ -1,6 +1,6 @@
-// The import's options as both tools take them (listing-import and
-// listing-edition): the same names, the same help, and the same line of
-// options in the edition's Source line.
+// The import's options as listing-edition takes them: listing-import's
+// names, help and Source line of options, so that the same options make
+// the same edition either way.
 
 #ifndef IMPORT_IMPORTCLI_H_
 #define IMPORT_IMPORTCLI_H_

@@ -22,10 +22,15 @@
 #include <vector>
 
 #include "import/edition.h"
+#include "import/editionsource.h"
 #include "import/fetch.h"
 #include "import/fill.h"
 #include "import/importcli.h"
 #include "import/outfile.h"
+#include "import/report.h"
+#include "import/text.h"
+#include "import/webpage.h"
+#include "tickerlookup_version.h"
 
 namespace fs = std::filesystem;
 
@@ -42,6 +47,7 @@ constexpr const char* usage =
     "  word            the POSIX program\n"
     "  word.exe        the Windows program\n"
     "  WORD.COM        the DOS program (WORD.EXE for more records than a .COM holds)\n"
+    "  web/word/       the web page, a folder for a static host or file://\n"
     "  word-review.tsv what became of each row of the file\n"
     "  README.txt      where the records came from\n"
     "Each is the program the source tree's ./dev edition builds from the same file.\n"
@@ -128,7 +134,8 @@ int main(int argc, char** argv) {
   CLI::App app{"Makes an edition's programs from a listing file, with no compiler: the "
                "records written into the prebuilt programs.",
                "listing-edition"};
-  app.set_version_flag("--version", "listing-edition " TICKERLOOKUP_VERSION);
+  app.set_version_flag("--version", "listing-edition (tickerlookup) " TICKERLOOKUP_VERSION,
+                       "print the version and exit");
   std::string word, file, dir;
   import::importcli cli;
   app.add_option("WORD", word, "the edition's word, four letters or digits, as banner line 4 shows it")
@@ -262,8 +269,17 @@ int main(int argc, char** argv) {
       if (e.records.size() <= most) make(fill::form::com, "dos.com", *com, *w + ".COM");
       else if (auto exe = stub("dos.exe")) make(fill::form::exe, "dos.exe", *exe, *w + ".EXE");
     }
-    // The web page, web/<word>/, is the page's own filling, from its stub
-    // where that is installed (lib/tickerlookup/stubs/web).
+    // The web page, web/<word>/, where its stub is: filled by the page's
+    // own code (import/webpage.h), which the site's edition maker shares.
+    if (auto web = stub("web.stub")) {
+      try {
+        for (const webpage::file& f :
+             webpage::folder(*web, {*w, e.records, webpage::origin(import::sourceline(from))}))
+          products.push_back({"web/" + program + "/" + f.name, f.bytes, false});
+      } catch (const webpage::damaged& x) {
+        throw failure((stubs / "web.stub").string() + ": " + x.what());
+      }
+    }
     products.push_back({program + "-review.tsv", import::reviewlist(e), false});
     products.push_back(
         {"README.txt",
@@ -278,6 +294,7 @@ int main(int argc, char** argv) {
     printf("Written to %s/:", dir.c_str());
     for (const product& p : products)
       if (p.program) printf(" %s", p.name.c_str());
+    if (fs::exists(fs::path(dir) / "web" / program)) printf(" web/%s/", program.c_str());
     printf("\n");
     return 0;
   } catch (const import::fetcherror& e) {

@@ -13,12 +13,12 @@
 #include <string>
 #include <vector>
 
-#include "console/dos/dosbox.h"
-#include "console/ptysession.h"
-#include "console/testing.h"
-#include "import/bigfixture.h"
 #include "import/edition.h"
 #include "listings/listing.h"
+#include "testing/bigfixture.h"
+#include "testing/dosbox.h"
+#include "testing/ptysession.h"
+#include "testing/testing.h"
 
 namespace fs = std::filesystem;
 

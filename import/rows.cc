@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <utility>
 
+#include "import/text.h"
+
 namespace import {
 
 namespace {
@@ -129,20 +131,7 @@ position positionof(std::string_view text, size_t offset) {
 }
 
 bool sameword(std::string_view a, std::string_view b) {
-  auto trim = [](std::string_view s) {
-    size_t first = s.find_first_not_of(' ');
-    if (first == std::string_view::npos) return std::string_view();
-    return s.substr(first, s.find_last_not_of(' ') - first + 1);
-  };
-  a = trim(a), b = trim(b);
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); i++) {
-    char x = a[i], y = b[i];
-    if (x >= 'a' && x <= 'z') x -= 'a' - 'A';
-    if (y >= 'a' && y <= 'z') y -= 'a' - 'A';
-    if (x != y) return false;
-  }
-  return true;
+  return uppercased(trimmed(a)) == uppercased(trimmed(b));
 }
 
 std::vector<row> readrows(std::string_view text, const readoptions& o) {

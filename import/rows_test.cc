@@ -9,8 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "console/testing.h"
 #include "import/edition.h"
+#include "import/editionsource.h"
+#include "import/report.h"
+#include "import/text.h"
+#include "testing/testing.h"
 
 namespace {
 

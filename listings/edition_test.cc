@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "console/testing.h"
 #include "listings/listing.h"
 #include "listings/record.h"
+#include "testing/testing.h"
 
 namespace {
 

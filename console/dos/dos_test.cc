@@ -21,9 +21,9 @@
 #include <thread>
 #include <vector>
 
-#include "console/dos/dosbox.h"
-#include "console/testing.h"
 #include "listings/listing.h"
+#include "testing/dosbox.h"
+#include "testing/testing.h"
 
 #ifdef T12K_PORT
 extern const listing edition_T12K;

@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "console/ptysession.h"
-#include "console/testing.h"
 #include "listings/listing.h"
+#include "testing/ptysession.h"
+#include "testing/testing.h"
 
 namespace {
 

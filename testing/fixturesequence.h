@@ -2,8 +2,8 @@
 // pseudo-random sequence (xorshift) and the helpers the generators of the
 // large test editions share.  Host code, for the tests only.
 
-#ifndef LISTINGS_FIXTURESEQUENCE_H_
-#define LISTINGS_FIXTURESEQUENCE_H_
+#ifndef TESTING_FIXTURESEQUENCE_H_
+#define TESTING_FIXTURESEQUENCE_H_
 
 #include <stddef.h>
 #include <stdint.h>
@@ -33,4 +33,4 @@ size_t countof(T (&)[n]) {
   return n;
 }
 
-#endif  // LISTINGS_FIXTURESEQUENCE_H_
+#endif  // TESTING_FIXTURESEQUENCE_H_

@@ -6,8 +6,8 @@
 // the BIOS keyboard buffer as the program reads them, through which DOS's
 // own line input and single-key reads take them as if typed.
 
-#ifndef CONSOLE_DOSBOX_H_
-#define CONSOLE_DOSBOX_H_
+#ifndef TESTING_DOSBOX_H_
+#define TESTING_DOSBOX_H_
 
 #include <string>
 #include <vector>
@@ -57,4 +57,4 @@ dosfolder makedosfolder(const std::string& program);
 std::vector<std::string> dosboxcommand(const dosfolder& folder, const std::string& autoexec,
                                        const std::string& conf = "");
 
-#endif  // CONSOLE_DOSBOX_H_
+#endif  // TESTING_DOSBOX_H_

@@ -1,4 +1,4 @@
-#include "console/testing.h"
+#include "testing/testing.h"
 
 #include <ctype.h>
 #include <errno.h>

@@ -1,4 +1,4 @@
-#include "console/ptysession.h"
+#include "testing/ptysession.h"
 
 #include <errno.h>
 #include <fcntl.h>

@@ -5,8 +5,8 @@
 // connection it can pass on to a TLS server, so that http:// and https://
 // share one port.
 
-#ifndef IMPORT_TESTSERVER_H_
-#define IMPORT_TESTSERVER_H_
+#ifndef TESTING_TESTSERVER_H_
+#define TESTING_TESTSERVER_H_
 
 #include <atomic>
 #include <map>
@@ -60,4 +60,4 @@ int closedport();
 // Whether something listens on the port of 127.0.0.1.
 bool listening(int port);
 
-#endif  // IMPORT_TESTSERVER_H_
+#endif  // TESTING_TESTSERVER_H_

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "listings/fixturesequence.h"
+#include "testing/fixturesequence.h"
 
 namespace {
 

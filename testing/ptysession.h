@@ -1,8 +1,8 @@
 // A program running on a fresh pseudo-terminal, for the tests that type at
 // it as a person would.
 
-#ifndef CONSOLE_PTYSESSION_H_
-#define CONSOLE_PTYSESSION_H_
+#ifndef TESTING_PTYSESSION_H_
+#define TESTING_PTYSESSION_H_
 
 #include <sys/types.h>
 #include <termios.h>
@@ -66,4 +66,4 @@ class ptysession {
   std::string raw_, seen_;
 };
 
-#endif  // CONSOLE_PTYSESSION_H_
+#endif  // TESTING_PTYSESSION_H_

@@ -4,8 +4,8 @@
 // test issues, now and then a ticker given twice), from word lists and a
 // fixed pseudo-random sequence, so that it is the same on every machine.
 
-#ifndef IMPORT_BIGFIXTURE_H_
-#define IMPORT_BIGFIXTURE_H_
+#ifndef TESTING_BIGFIXTURE_H_
+#define TESTING_BIGFIXTURE_H_
 
 #include <string>
 
@@ -25,4 +25,4 @@ bigfixture makebigfixture(int records);
 
 }  // namespace import
 
-#endif  // IMPORT_BIGFIXTURE_H_
+#endif  // TESTING_BIGFIXTURE_H_

@@ -1,8 +1,8 @@
 // Helpers for the tests: the expected screen texts, written out independently
 // of the program's own, and a way to run a built program on scripted input.
 
-#ifndef CONSOLE_TESTING_H_
-#define CONSOLE_TESTING_H_
+#ifndef TESTING_TESTING_H_
+#define TESTING_TESTING_H_
 
 #include <gtest/gtest.h>
 
@@ -55,7 +55,7 @@ std::string replacedlistings(const std::string& word = "");
 // The fixture of the tests of suite Kolt or Bruv, which check that edition's
 // own records: with its listing replaced they fail at the start with
 // replacedlistings()'s message instead of on its records.  The test programs
-// of sessions link console/shippedlistings.cc, which checks both listings
+// of sessions link testing/shippedlistings.cc, which checks both listings
 // once for all their tests.
 class shippedlistingstest : public testing::Test {
  protected:
@@ -78,7 +78,7 @@ std::string copytree(const std::string& source);
 // The text with every CR LF line end turned into LF.
 std::string withoutcr(const std::string& text);
 
-#endif  // CONSOLE_TESTING_H_
+#endif  // TESTING_TESTING_H_
 
 // The inverse of cp437() for the box-drawing characters: what a UTF-8
 // display shows for the program's bytes.

@@ -1,4 +1,4 @@
-// Writes the made-up symbol directory of import/bigfixture.h for the size
+// Writes the made-up symbol directory of testing/bigfixture.h for the size
 // tests: the rows that make RECORDS records, and the rest.
 //
 //   bigfixture [--json] RECORDS OUT
@@ -9,7 +9,7 @@
 #include <iostream>
 #include <string>
 
-#include "import/bigfixture.h"
+#include "testing/bigfixture.h"
 
 int main(int argc, char** argv) {
   const bool json = argc == 4 && std::string(argv[1]) == "--json";

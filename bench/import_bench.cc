@@ -1,12 +1,14 @@
 // The cost of importing a listing file as large as a current exchange's
-// (12,000 records' rows, import/bigfixture.h): reading and making the
+// (12,000 records' rows, testing/bigfixture.h): reading and making the
 // records, and writing the edition source, for the symbol directory and for
 // the company-ticker JSON.
 
 #include <benchmark/benchmark.h>
 
-#include "import/bigfixture.h"
 #include "import/edition.h"
+#include "import/editionsource.h"
+#include "import/text.h"
+#include "testing/bigfixture.h"
 
 namespace {
 

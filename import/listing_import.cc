@@ -16,13 +16,28 @@
 #include <vector>
 
 #include "import/edition.h"
-#include "import/importcli.h"
+#include "import/editionsource.h"
 #include "import/outfile.h"
+#include "import/report.h"
+#include "import/text.h"
 #include "import/url.h"
+#include "tickerlookup_version.h"
 
 namespace {
 
-constexpr const char* usage =
+constexpr const char* formats =
+    "Formats, told from the content or named with --format:\n"
+    "  csv, pipe, tab  a table with a header row: the ticker column is the one\n"
+    "                  headed Symbol, ACT Symbol or Ticker, the name column\n"
+    "                  Company Name, Security Name, Name, Title or Company (any\n"
+    "                  case); CR LF and a byte-order mark are fine.  CSV may\n"
+    "                  quote as RFC 4180 has it; in pipe and tab files a quote\n"
+    "                  is a character.  Rows with Test Issue Y are not listed;\n"
+    "                  with --exchange, only rows whose Exchange (or Listing\n"
+    "                  Exchange) is CODE are.\n"
+    "  json            the company-ticker JSON: {\"0\":{\"ticker\":...,\"title\":...}}\n"
+    "                  or {\"fields\":[...],\"data\":[[...]]}\n"
+    "  records         30-character records, one per line, as the editions keep them\n"
     "\n"
     "Prints a summary: the records made and the rows not listed, by reason\n"
     "(on standard error when the edition goes to standard output).  A regular\n"
@@ -71,6 +86,30 @@ bool samefile(const std::string& a, const std::string& b) {
   return absolute(a) == absolute(b);
 }
 
+// The options given, as on a command line, but those that name where the
+// import writes: what it takes to make the same edition from the file.
+std::string importoptions(const CLI::App& app) {
+  std::string s;
+  for (const CLI::Option* opt : app.get_options()) {
+    if (opt->count() == 0 || opt->get_positional() || opt->get_lnames().empty()) continue;
+    const std::string& name = opt->get_lnames().front();
+    // Where the import writes, and where the file came from (given apart).
+    if (name == "output" || name == "skipped" || name == "review" || name == "help" ||
+        name == "origin-url" ||
+        name == "origin-date")
+      continue;
+    s += (s.empty() ? "--" : " --") + name;
+    if (opt->get_items_expected_max() == 0) continue;
+    for (std::string v : opt->results()) {
+      // A file by its own name, as the listing's file is: where it was kept
+      // (a home folder, a download folder) is the importer's business.
+      if (name == "securities") v = v.substr(v.rfind('/') + 1);
+      s += " " + import::shellword(v);
+    }
+  }
+  return s;
+}
+
 // Whether the output is in a folder named listings, where the build reads
 // the edition sources.  Anywhere else the file's name is the user's choice.
 bool inlistings(const std::string& output) {
@@ -115,8 +154,10 @@ std::string wordfor(const std::string& given, const std::string& output) {
 int main(int argc, char** argv) {
   CLI::App app{"Makes an edition source (listings/WORD.cc) from a listing file.",
                "listing-import"};
-  std::string file, output = "-", word, skipped, review;
-  import::importcli cli;
+  app.set_version_flag("--version", "listing-import (tickerlookup) " TICKERLOOKUP_VERSION,
+                       "print the version and exit");
+  std::string file, output = "-", word, format = "detect", exchange, skipped, review;
+  import::readoptions o;
   app.add_option("FILE", file, "the listing file, or - for standard input")->required();
   app.add_option("-o,--output", output,
                  "the edition source to write, e.g. listings/NOWX.cc (default: standard output)")
@@ -125,7 +166,19 @@ int main(int argc, char** argv) {
                  "the exchange word banner line 4 shows: four letters or digits "
                  "(default: OUT's name, NOWX for NOWX.cc)")
       ->option_text("WORD");
-  import::addimportoptions(app, cli);
+  app.add_option("-f,--format", format, "csv, pipe, tab, json or records (default: told from the content)")
+      ->check(CLI::IsMember({"detect", "csv", "pipe", "tab", "json", "records"}))
+      ->option_text("FORMAT");
+  app.add_option("--symbol-column", o.symbolcolumn, "the header of the ticker column")
+      ->option_text("HEADER");
+  app.add_option("--name-column", o.namecolumn, "the header of the name column")
+      ->option_text("HEADER");
+  CLI::Option* exchangeoption =
+      app.add_option("--exchange", exchange, "list only the rows of this exchange")
+          ->option_text("CODE");
+  app.add_flag("--all-securities", o.allsecurities,
+               "list preferred issues, warrants, units, rights, notes and bonds too, each "
+               "with its note (PFD A, WT, UN, RT, NT) where a class has -CL A");
   std::string originurl, origindate;
   app.add_option("--origin-url", originurl,
                  "the URL the file was downloaded from, for the edition's opening comment")
@@ -135,11 +188,16 @@ int main(int argc, char** argv) {
   app.add_option("--skipped", skipped,
                  "write each row not listed to this file: where it is, why, its ticker and name")
       ->option_text("FILE");
+  std::vector<std::string> securities;
+  app.add_option("--securities", securities,
+                 "a symbol directory whose security names tell the kind and class of the "
+                 "regulator's tickers (GOOG's Class C); may be given more than once")
+      ->option_text("FILE");
   app.add_option("--review", review,
                  "write every row to this file, in the file's order: where it is, its ticker "
                  "and name, the record made or why none, and the rule that decided")
       ->option_text("FILE");
-  app.footer(std::string(import::formatshelp) + usage);
+  app.footer(formats);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -150,6 +208,9 @@ int main(int argc, char** argv) {
   // other failure, rather than the program with a signal.
   signal(SIGXFSZ, SIG_IGN);
   try {
+    o.file = file == "-" ? "standard input" : file;
+    o.fmt = *import::formatnamed(format);
+    if (*exchangeoption) o.exchange = exchange;
     std::string w;
     try {
       // Two of the import's files in one would leave only the last written.
@@ -166,7 +227,8 @@ int main(int argc, char** argv) {
       fprintf(stderr, "listing-import: %s\n", e.what());
       return 2;
     }
-    const import::readoptions o = import::readingfor(cli, file);
+    for (const std::string& f : securities)
+      import::readsecuritynames(import::readall(f), f, o.securitynames);
     std::string text = import::readall(file);
     import::edition e = import::importlisting(text, o);
     import::requirelimits(e, buildlimits, o.file);
@@ -181,7 +243,7 @@ int main(int argc, char** argv) {
     // Whoever passes a URL, no password or key of it is written.
     from.url = import::shownurl(originurl);
     from.date = origindate;
-    from.options = import::importoptions(app);
+    from.options = importoptions(app);
 
     // Both files are written out before either is put in place, the edition
     // first: when anything fails, neither is.

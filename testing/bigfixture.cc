@@ -1,4 +1,4 @@
-#include "import/bigfixture.h"
+#include "testing/bigfixture.h"
 
 #include <stdint.h>
 
@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "listings/fixturesequence.h"
+#include "testing/fixturesequence.h"
 
 namespace import {
 

@@ -19,10 +19,11 @@
 #include <string>
 #include <vector>
 
-#include "console/testing.h"
-#include "import/testserver.h"
+#include "testing/testing.h"
+#include "testing/testserver.h"
+#include "tickerlookup_version.h"
 #ifdef DOS_PROGRAMS_BUILT
-#include "console/dos/dosbox.h"
+#include "testing/dosbox.h"
 #endif
 
 namespace fs = std::filesystem;
@@ -504,7 +505,7 @@ TEST_F(DevEdition, DownloadsTheListingOfAURL) {
       dev({"edition", "NOWD", "--url", url, "--contact", "x@example.org", "--exchange", "N"});
   ASSERT_EQ(0, exitstatus(r)) << r.out;
   EXPECT_NE(std::string::npos, r.out.find("NOWD: 10 records; 5 rows not listed")) << r.out;
-  EXPECT_EQ("tickerlookup-listing-fetch/1.0 (x@example.org)", server.lastagent());
+  EXPECT_EQ("tickerlookup-listing-fetch/" TICKERLOOKUP_VERSION " (x@example.org)", server.lastagent());
   std::vector<std::string> kept = downloaded(tree, "other-symbols-2024-12-06.txt");
   ASSERT_EQ(1u, kept.size());
   EXPECT_EQ(symbols, readfile(kept[0]));

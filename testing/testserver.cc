@@ -1,4 +1,4 @@
-#include "import/testserver.h"
+#include "testing/testserver.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>

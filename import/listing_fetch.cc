@@ -10,9 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "import/edition.h"
 #include "import/fetch.h"
+#include "import/rows.h"
+#include "import/text.h"
 #include "import/url.h"
+#include "tickerlookup_version.h"
 
 namespace {
 
@@ -47,6 +49,8 @@ std::string cacertfromenvironment() {
 
 int main(int argc, char** argv) {
   CLI::App app{"Downloads a listing file for listing-import.", "listing-fetch"};
+  app.set_version_flag("--version", "listing-fetch (tickerlookup) " TICKERLOOKUP_VERSION,
+                       "print the version and exit");
   std::string sourcename, url, contact, word = "WORD";
   std::vector<std::string> importargs;
   import::fetchrequest r;

@@ -1,4 +1,4 @@
-#include "console/dos/dosbox.h"
+#include "testing/dosbox.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -6,7 +6,7 @@
 #include <cctype>
 #include <filesystem>
 
-#include "console/testing.h"
+#include "testing/testing.h"
 
 namespace {
 

@@ -11,6 +11,9 @@
 #include <string_view>
 
 #include "import/edition.h"
+#include "import/editionsource.h"
+#include "import/report.h"
+#include "import/text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string_view text(reinterpret_cast<const char*>(data), size);

@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "console/testing.h"
 #include "listings/listing.h"
+#include "testing/testing.h"
 
 namespace {
 
@@ -36,6 +36,11 @@ const std::vector<std::string> posixprograms = split(POSIX_PROGRAMS, ':');
 const std::vector<std::string> dosprograms = split(DOS_PROGRAMS, ':');
 const std::vector<std::string> windowsprograms = split(WINDOWS_PROGRAMS, ':');
 const std::vector<std::string> webpages = split(WEB_PAGES, ':');
+// The tools beside the programs (listing-import, listing-fetch), where the
+// build makes them.
+#ifndef TOOL_PROGRAMS
+#define TOOL_PROGRAMS ""
+#endif
 // The editions too big for a DOS program, which the DOS build leaves out.
 const std::vector<std::string> dosleftout = split(DOS_LEFT_OUT, ':');
 const std::vector<std::string> stubfiles = split(STUB_FILES, ':');
@@ -250,6 +255,23 @@ TEST(Package, ListingEditionRunsFromTheDebianPackageAlone) {
   // Its page says how, in the three lines the README gives too.
   std::string page = runpiped({"gzip", "-dc", root.path() + "/usr/share/man/man1/listing-edition.1.gz"}, "").out;
   EXPECT_NE(std::string::npos, page.find("listing-edition")) << page;
+}
+
+// The tools say the version the package was made with: one number, set in
+// CMakeLists.txt, that --version shows and the package's Version field holds.
+TEST(Package, EveryToolShowsThePackagesVersion) {
+  if (skipwithout("dpkg-deb")) GTEST_SKIP() << "dpkg-deb is not installed";
+  runresult field = runpiped({"dpkg-deb", "-f", DEB_FILE, "Version"}, "");
+  ASSERT_EQ(0, field.status);
+  std::string version = field.out.substr(0, field.out.find('\n'));
+  ASSERT_FALSE(version.empty());
+  std::vector<std::string> tools = split(TOOL_PROGRAMS, ':');
+  tools.push_back(SOURCE_DIR "/dev");
+  for (const std::string& tool : tools) {
+    runresult r = runpiped({tool, "--version"}, "");
+    EXPECT_EQ(0, r.status) << tool;
+    EXPECT_EQ(name(tool) + " (tickerlookup) " + version + "\n", r.out) << tool;
+  }
 }
 
 // True when every line of the text ends in CR LF and no CR stands alone.

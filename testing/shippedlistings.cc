@@ -11,7 +11,7 @@
 
 #include <iostream>
 
-#include "console/testing.h"
+#include "testing/testing.h"
 
 namespace {
 

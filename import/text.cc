@@ -1,0 +1,79 @@
+#include "import/text.h"
+
+#include <openssl/evp.h>
+
+#include <stdexcept>
+
+#include "listings/record.h"
+
+namespace import {
+
+std::string sha256hex(std::string_view bytes) {
+  unsigned char digest[EVP_MAX_MD_SIZE];
+  unsigned int length = 0;
+  if (!EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_sha256(), nullptr))
+    throw std::runtime_error("the SHA-256 of the file cannot be computed");
+  std::string hex;
+  for (unsigned int i = 0; i < length; i++) {
+    hex += "0123456789abcdef"[digest[i] >> 4];
+    hex += "0123456789abcdef"[digest[i] & 15];
+  }
+  return hex;
+}
+
+std::string shellword(const std::string& word) {
+  if (!word.empty() && word.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"
+                                              "0123456789._-/") == std::string::npos)
+    return word;
+  std::string q = "'";
+  for (char c : word) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return q + "'";
+}
+
+std::optional<std::string> editionword(std::string_view given) {
+  if (given.size() != 4) return std::nullopt;
+  std::string word = uppercased(std::string(given));
+  for (char c : word)
+    if (!record::isletter(c) && !record::isdigit(c)) return std::nullopt;
+  return word;
+}
+
+std::string grouped(size_t n) {
+  std::string digits = std::to_string(n);
+  std::string s;
+  for (size_t i = 0; i < digits.size(); i++) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) s += ',';
+    s += digits[i];
+  }
+  return s;
+}
+
+std::string counted(size_t n, const char* one, const char* many) {
+  return grouped(n) + " " + (n == 1 ? one : many);
+}
+
+std::string trimmed(std::string_view s) {
+  size_t first = s.find_first_not_of(' ');
+  if (first == std::string_view::npos) return "";
+  return std::string(s.substr(first, s.find_last_not_of(' ') - first + 1));
+}
+
+std::string uppercased(std::string s) {
+  for (char& c : s)
+    if (c >= 'a' && c <= 'z') c -= 'a' - 'A';
+  return s;
+}
+
+std::string oneline(std::string s) {
+  for (char& c : s)
+    if (c == '\t' || c == '\n' || c == '\r') c = ' ';
+  return s;
+}
+
+std::string printable(std::string s) {
+  for (char& c : s)
+    if (c < ' ' || c > '~' || c == '\\') c = '?';
+  return trimmed(s);
+}
+
+}  // namespace import
