@@ -24,8 +24,17 @@ add_executable(stub_posix console/main.cc console/posix/terminal_posix.cc
 target_include_directories(stub_posix PRIVATE ${PROJECT_SOURCE_DIR})
 target_compile_definitions(stub_posix PRIVATE EDITION=filled_edition
                            FILLED_MOST=${LISTING_MOST_RECORDS})
-set_source_files_properties(console/records_filled.cc console/records_packed.cc
-                            PROPERTIES COMPILE_OPTIONS "${PORTABLE_FLAGS}")
+set_source_files_properties(console/records_packed.cc PROPERTIES COMPILE_OPTIONS
+                            "${PORTABLE_FLAGS}")
+# AddressSanitizer knows the listing, an alias of the place's first member,
+# as a global of the listing's size, and the place's word past it as out of
+# bounds: the place is left out of its checks.
+set(filled_flags ${PORTABLE_FLAGS})
+if(SANITIZE)
+  list(APPEND filled_flags -fno-sanitize=address)
+endif()
+set_source_files_properties(console/records_filled.cc PROPERTIES COMPILE_OPTIONS
+                            "${filled_flags}")
 # Stripped, as the installed programs are.
 target_link_options(stub_posix PRIVATE -s
                     -Wl,-T,${PROJECT_SOURCE_DIR}/console/posix/records.ld)

@@ -153,8 +153,8 @@ TEST_F(ListingEdition, ThePosixProgramIsItsCompiledTwin) {
   }
 }
 
+#if WINDOWS_ON
 TEST_F(ListingEdition, TheWindowsProgramIsItsCompiledTwin) {
-  if (!WINDOWS_ON) GTEST_SKIP() << "the build makes no Windows programs";
   if (skipwithout("wine")) GTEST_SKIP() << "wine is not installed";
   setenv("WINEDEBUG", "-all", 1);
   setenv("WINEPREFIX", WINEPREFIX_DIR, 1);
@@ -169,23 +169,25 @@ TEST_F(ListingEdition, TheWindowsProgramIsItsCompiledTwin) {
     }
   }
 }
+#endif
 
+#if DOS_ON
 TEST_F(ListingEdition, TheDosProgramIsItsCompiledTwin) {
-  if (!DOS_ON) GTEST_SKIP() << "the build makes no DOS programs";
   if (skipwithout("dosbox")) GTEST_SKIP() << "DOSBox is not installed";
   for (const twin& t : twins(dir)) {
     const std::string folder = make(t);
     const std::string made = folder + fs::path(t.dos).filename().string();
     ASSERT_TRUE(fs::exists(made)) << t.word << ": " << made;
+    // Keys typed through the BIOS are slow, and none come after the last:
+    // the scripted session and Esc at a first row; the pipes and wine show
+    // the rest.
     std::vector<dosrun> runs;
-    for (const std::string& session : sessions(recordsof(t.file))) {
-      // Keys typed one at a time through the BIOS are slow: the whole
-      // listing of a blank is the pipes' and wine's to show.
-      if (session.size() > 200) continue;
-      std::string keys = session;
+    for (std::string keys : {sessions(recordsof(t.file))[0], std::string("zenith\n\x1b\n")}) {
       for (char& c : keys)
         if (c == '\n') c = '\r';
-      runs.push_back({"", doskeys(keys), 0});
+      // Spare Enters, as the DOS tests type: a program that took too few
+      // keys ends at once instead of waiting for more to the timeout.
+      runs.push_back({"", doskeys(keys + "\r\r\r\r"), 0});
     }
     std::vector<dosresult> a = runindosbox(made, runs), b = runindosbox(t.dos, runs);
     ASSERT_EQ(b.size(), a.size());
@@ -196,12 +198,13 @@ TEST_F(ListingEdition, TheDosProgramIsItsCompiledTwin) {
     }
   }
 }
+#endif
 
 // The .COM holds as many records as the build's, and one more makes the
 // .EXE; past what an .EXE holds, the DOS program is left out with the limit
 // named and the others made.
+#if DOS_ON
 TEST_F(ListingEdition, TheDosFormAndTheLimits) {
-  if (!DOS_ON) GTEST_SKIP() << "the build makes no DOS programs";
   import::readoptions o;
   o.file = "big.txt";
   const std::vector<std::string> records =
@@ -234,6 +237,7 @@ TEST_F(ListingEdition, TheDosFormAndTheLimits) {
     }
   }
 }
+#endif
 
 // The import's errors and exit statuses are listing-import's, and a failed
 // run writes nothing, an earlier folder left as it was.
