@@ -352,7 +352,7 @@ TEST(Package, WebArchiveIsTheSite) {
     if (n.back() != '/') got.push_back(n);
   EXPECT_EQ(sorted(site), sorted(got));
 
-  std::vector<std::string> want = {"index.html", "icon.svg"};
+  std::vector<std::string> want = {"index.html", "icon.svg", "sw.js"};
   for (const std::string& dir : webpages) {
     std::string page = name(dir);
     for (const char* file : {"index.html", "page.js", "page.css", "xterm.js", "xterm.css",
