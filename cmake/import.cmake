@@ -223,7 +223,7 @@ if(BUILD_TESTING)
   # listing-edition's programs against their compiled twins, and the fill
   # of damaged stubs.
   add_executable(listing_edition_tests import/listing_edition_test.cc import/fill_test.cc
-                 testing/bigfixture.cc)
+                 testing/bigfixture.cc testing/testserver.cc)
   target_link_libraries(listing_edition_tests importing filling testing GTest::gtest_main)
   target_compile_definitions(listing_edition_tests PRIVATE
     TESTDATA="${PROJECT_SOURCE_DIR}/import/testdata"

@@ -161,9 +161,9 @@ int main(int argc, char** argv) {
   app.add_flag("--refresh", refresh, "download again even if today's file is kept");
   std::vector<std::string> platforms;
   app.add_option("--platform", platforms,
-                 "make only this platform's program: posix, windows or dos; may be given "
-                 "more than once (default: all three)")
-      ->check(CLI::IsMember({"posix", "windows", "dos"}))
+                 "make only this platform's program: posix, windows, dos or web (the "
+                 "page); may be given more than once (default: all four)")
+      ->check(CLI::IsMember({"posix", "windows", "dos", "web"}))
       ->option_text("NAME");
   app.footer("Sources (--source NAME, format, URL):\n" + import::sourcetable() + "\n" +
              import::formatshelp + usage);
@@ -271,7 +271,7 @@ int main(int argc, char** argv) {
     }
     // The web page, web/<word>/, where its stub is: filled by the page's
     // own code (import/webpage.h), which the site's edition maker shares.
-    if (auto web = stub("web.stub")) {
+    if (auto web = wanted("web") ? stub("web.stub") : std::nullopt) {
       try {
         for (const webpage::file& f :
              webpage::folder(*web, {*w, e.records, webpage::origin(import::sourceline(from))}))

@@ -19,6 +19,7 @@
 #include "testing/dosbox.h"
 #include "testing/ptysession.h"
 #include "testing/testing.h"
+#include "testing/testserver.h"
 
 namespace fs = std::filesystem;
 
@@ -331,4 +332,25 @@ TEST_F(ListingEdition, RunsWithNoCompilerOnThePath) {
   EXPECT_NE(std::string::npos, readfile(dir + "/nowx/README.txt").find("Source: imported from company_tickers.json"));
   runresult p = runpiped(dir + "/nowx/nowx", "\n");
   EXPECT_EQ(expectedbanner("NOWX") + expectedprompt + expectedfarewell, p.out);
+}
+
+// --url downloads the file as ./dev edition does, keeps it in the user's
+// cache, and the README names where it came from.
+TEST_F(ListingEdition, MakesTheEditionOfADownload) {
+  testserver server;
+  server.answer("/files/company_tickers.json",
+                testserver::ok(readfile(TESTDATA "/company_tickers.json"),
+                               "Content-Type: application/json\r\n"));
+  toolrun r = tool({"NOWX", "--url", server.url("/files/company_tickers.json"), "--platform",
+                    "posix", "-o", dir + "/nowx"},
+                   EDITION_PROGRAM, "XDG_CACHE_HOME=" + quoted(dir + "/cache"));
+  ASSERT_EQ(0, r.status) << r.out;
+  EXPECT_NE(std::string::npos, r.out.find("12 records")) << r.out;
+  EXPECT_EQ(1, server.requests("/files/company_tickers.json"));
+  EXPECT_TRUE(fs::exists(dir + "/cache/tickerlookup"));
+  EXPECT_NE(std::string::npos,
+            readfile(dir + "/nowx/README.txt").find("Downloaded from " + server.url("/files/company_tickers.json")))
+      << readfile(dir + "/nowx/README.txt");
+  EXPECT_FALSE(fs::exists(dir + "/nowx/nowx.exe"));
+  EXPECT_EQ(runpiped(dir + "/nowx/nowx", "a\n\n").status, 0);
 }
