@@ -199,7 +199,8 @@ void addoptions(CLI::App& app, command& c) {
       ->option_text("FILE");
   app.add_option("--review", c.review,
                  "write every row to this file, in the file's order: where it is, its ticker "
-                 "and name, the record made or why none, and the rule that decided")
+                 "and name, the record's name and ticker or why none, and the rules that "
+                 "decided")
       ->option_text("FILE");
   app.footer(formats);
 }
