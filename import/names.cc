@@ -341,15 +341,11 @@ void splitslashedkinds(std::vector<std::string>& w) {
   }
 }
 
-// What the security words from `start` on say: the kind that the first
-// word of a kind names, else a note where there is a coupon or maturity;
-// the first class or series letter.
-void readsecurity(const std::vector<std::string>& w, size_t start, size_t lastfund,
-                  nameparts& p) {
-  bool named = false, debt = false;
-  std::optional<kind> weak;
+// The first class or series letter of the security words from `start`
+// on, and whether they say Non-Voting.  The kind they say is read from the
+// whole name, once, with the ticker (kindofname in securities.cc).
+void readclass(const std::vector<std::string>& w, size_t start, nameparts& p) {
   for (size_t i = start; i < w.size(); i++) {
-    kind k;
     if (!p.letter && (p.letter = classat(w, i))) {
       // Series A of a preferred issue or of a fund is no class of stock;
       // Series A Common Stock is.
@@ -358,14 +354,7 @@ void readsecurity(const std::vector<std::string>& w, size_t start, size_t lastfu
         if (isoneof(w[j], {"COMMON", "ORDINARY", "STOCK"})) p.series = false;
     }
     if (isnonvoting(w[i])) p.nonvoting = true;
-    if (i <= lastfund) continue;
-    if (!named && isadrat(w, i)) named = true;  // the stock, whatever it represents
-    if (!named && kindat(w, i, &k)) p.what = k, named = true;
-    if (!weak && weakkindat(w, i, &k)) weak = k;
-    debt = debt || isdebtat(w, i);
   }
-  if (!named && weak) p.what = *weak;
-  else if (!named && debt) p.what = kind::note;
 }
 
 // Words that qualify the security, left at the end of the company's part
@@ -655,7 +644,7 @@ nameparts parsename(std::string_view utf8, bool filingtags) {
   for (size_t i = 0; i < w.size(); i++)
     if (isfundword(w[i])) lastfund = i;
   size_t start = securitystart(w, lastfund);
-  readsecurity(w, start, lastfund, p);
+  readclass(w, start, p);
   size_t end = std::min(start, descriptionstart(w));
   // What the description says, Liberty SiriusXM of a tracking stock, may
   // tell apart records that would read the same (ownwords).
