@@ -73,6 +73,10 @@ class DevEdition : public testing::Test {
   static std::string program(const std::string& name) {
     return (tree / "build" / "bin" / name).string();
   }
+  // The review of an edition's rows, in a folder of its own.
+  static std::string reviewfile(const std::string& program) {
+    return (tree / "build" / "reviews" / (program + "-review.tsv")).string();
+  }
 
   // Whether the copied tree's own build (the default preset that ./dev
   // uses, whatever preset built this test) has an option on.
@@ -101,11 +105,12 @@ TEST_F(DevEdition, ImportsBuildsAndTheProgramListsTheNewRecords) {
   if (dos) built += ", build/NOWX.COM";
   EXPECT_NE(std::string::npos,
             r.out.find("NOWX: 10 records; 5 rows not listed: 1 preferred issue, 1 unit, "
-                       "3 of other exchanges\n" + built + ".\n" +
-                       "What became of each row: build/bin/nowx-review.tsv.\n"))
+                       "3 of other exchanges\n"
+                       "What became of each row: build/reviews/nowx-review.tsv.\n" +
+                       built + ".\n"))
       << r.out;
-  // The review beside the programs: its header and every row of the file.
-  std::string review = readfile(program("nowx-review.tsv"));
+  // The review, not among the programs: its header and every row of the file.
+  std::string review = readfile(reviewfile("nowx"));
   EXPECT_EQ(0u, review.find("where\tticker\tname\toutcome\trule\n")) << review;
   EXPECT_NE(std::string::npos, review.find("line 4\tBA\tBoeing Company (The) Common Stock\t"
                                            "BOEING CO                BA   \t"))
@@ -226,10 +231,10 @@ TEST_F(DevEdition, UsageHelpAndFailuresLeaveTheTreeAsItWas) {
   EXPECT_NE(std::string::npos, r.out.find("dev edition: listings/ABCD.cc is taken out again\n"))
       << r.out;
   EXPECT_EQ(listings, names(tree / "listings"));
-  EXPECT_FALSE(fs::exists(program("abcd-review.tsv")));
+  EXPECT_FALSE(fs::exists(reviewfile("abcd")));
 
   ASSERT_EQ(0, exitstatus(dev({"edition", "NOWX", "symbols.txt"})));
-  const std::string nowx = edition("NOWX"), review = readfile(program("nowx-review.tsv"));
+  const std::string nowx = edition("NOWX"), review = readfile(reviewfile("nowx"));
   fs::remove(build / "edition_NOWX");
   fs::create_directories(build / "edition_NOWX");
   r = dev({"edition", "NOWX", "other-symbols.txt"});
@@ -237,7 +242,7 @@ TEST_F(DevEdition, UsageHelpAndFailuresLeaveTheTreeAsItWas) {
   EXPECT_NE(std::string::npos, r.out.find("dev edition: listings/NOWX.cc is as it was before\n"))
       << r.out;
   EXPECT_EQ(nowx, edition("NOWX"));
-  EXPECT_EQ(review, readfile(program("nowx-review.tsv")));
+  EXPECT_EQ(review, readfile(reviewfile("nowx")));
 
   // The build is configured without the failed edition and builds.
   EXPECT_EQ(std::string::npos,

@@ -461,8 +461,10 @@ TEST(Tables, TheSummaryCountsEveryRow) {
     o.exchange = c.exchange;
     import::edition e = importfixture(c.fixture, o);
     EXPECT_EQ(c.rows, e.rowsread);
-    // The summary's figures: "R records; N rows not listed: A why, B why".
+    // The summary's figures: "R records; N rows not listed: A why, B why",
+    // its lines joined into one.
     std::string s = import::summary(e);
+    for (size_t at; (at = s.find("\n  ")) != std::string::npos;) s.replace(at, 3, " ");
     auto number = [](std::string_view t) {
       size_t n = 0;
       for (char ch : t.substr(0, t.find(' ')))
