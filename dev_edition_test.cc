@@ -73,6 +73,19 @@ class DevEdition : public testing::Test {
   static std::string program(const std::string& name) {
     return (tree / "build" / "bin" / name).string();
   }
+  // The version the tree's packages would have, as its build configured it.
+  static std::string packageversion() {
+    std::string config = readfile((tree / "build" / "CPackConfig.cmake").string());
+    const std::string field = "\nset(CPACK_PACKAGE_VERSION \"";
+    size_t at = config.find(field);
+    if (at == std::string::npos) return "";
+    at += field.size();
+    return config.substr(at, config.find('"', at) - at);
+  }
+  // Whether dpkg installs version a over b.
+  static bool newerversion(const std::string& a, const std::string& b) {
+    return runpiped({"dpkg", "--compare-versions", a, "gt", b}, "").status == 0;
+  }
   // The review of an edition's rows, in a folder of its own.
   static std::string reviewfile(const std::string& program) {
     return (tree / "build" / "reviews" / (program + "-review.tsv")).string();
@@ -93,8 +106,14 @@ fs::path DevEdition::tree;
 }  // namespace
 
 TEST_F(DevEdition, ImportsBuildsAndTheProgramListsTheNewRecords) {
-  runresult r = dev({"edition", "nowx", "other-symbols.txt", "--exchange", "N"});
+  runresult r = dev({"edition", "nowx", "other-symbols.txt", "--exchange", "N",
+                     "--origin-date", "2026-12-31"});
   ASSERT_EQ(0, exitstatus(r)) << r.out;
+  // The package of an imported edition has its listing's date in its
+  // version, which dpkg takes for newer than the plain package's.
+  const std::string dated = packageversion();
+  EXPECT_EQ(TICKERLOOKUP_VERSION "+20261231", dated);
+  EXPECT_TRUE(newerversion(dated, TICKERLOOKUP_VERSION));
   // Every program the build makes of it, and nothing else.
   const bool windows = treeoption("WINDOWS"), dos = treeoption("DOS");
   std::string built = "Built build/bin/nowx";
@@ -131,8 +150,12 @@ TEST_F(DevEdition, ImportsBuildsAndTheProgramListsTheNewRecords) {
 
   // Imported again, without --exchange: the edition is replaced.  The
   // program of its earlier build on the PATH is no clash.
-  r = dev({"edition", "NOWX", "other-symbols.txt"}, (tree / "build" / "bin").string());
+  r = dev({"edition", "NOWX", "other-symbols.txt", "--origin-date", "2027-01-04"},
+          (tree / "build" / "bin").string());
   ASSERT_EQ(0, exitstatus(r)) << r.out;
+  // A newer listing's package installs over the older one's.
+  EXPECT_EQ(TICKERLOOKUP_VERSION "+20270104", packageversion());
+  EXPECT_TRUE(newerversion(packageversion(), dated));
   EXPECT_NE(std::string::npos, r.out.find("NOWX: 12 records;")) << r.out;
   EXPECT_EQ(expectedbanner("NOWX") + expectedprompt +
                 expectedtable({"IMPERIAL OIL LTD         IMO  "}) + expectedprompt +

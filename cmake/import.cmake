@@ -50,6 +50,11 @@ target_link_libraries(fetching PUBLIC importing wholefiles CURL::libcurl project
 add_executable(listing-fetch import/listing_fetch.cc)
 target_link_libraries(listing-fetch fetching CLI11::CLI11)
 
+# Their pages, in build/man/ (man -l build/man/listing-import.1); the
+# tools are the source tree's, not the package's.
+manpage(${PROJECT_SOURCE_DIR}/doc/listing-import.1.in listing-import page)
+manpage(${PROJECT_SOURCE_DIR}/doc/listing-fetch.1.in listing-fetch page)
+
 # The package's tests check that each tool's --version is the package's.
 if(TARGET package_tests)
   target_compile_definitions(package_tests PRIVATE
