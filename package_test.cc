@@ -263,14 +263,15 @@ bool crlfthroughout(const std::string& text) {
   return true;
 }
 
-// Unpacks the archive, checks it holds exactly the programs and README.TXT
-// at its top, the programs as built, and returns README.TXT.
+// Unpacks the archive, checks it holds exactly the programs, README.TXT and
+// LICENSE.TXT at its top, the programs as built, and returns README.TXT.
 std::string expectarchiveholds(const std::string& zip,
                                const std::vector<std::string>& programs) {
   runresult list = runpiped({"unzip", "-Z1", zip}, "");
   EXPECT_EQ(0, list.status) << zip;
   std::vector<std::string> want = names(programs);
   want.push_back("README.TXT");
+  want.push_back("LICENSE.TXT");
   EXPECT_EQ(sorted(want), sorted(split(list.out, '\n')));
 
   tempfolder dir;
@@ -279,6 +280,12 @@ std::string expectarchiveholds(const std::string& zip,
     EXPECT_EQ(readfile(p), readfile(dir.path() + "/" + name(p))) << p;
   std::string readme = readfile(dir.path() + "/README.TXT");
   EXPECT_TRUE(crlfthroughout(readme));
+  // The licence, as DOS and Windows read text, which README.TXT names.
+  std::string licence = readfile(SOURCE_DIR "/LICENSE");
+  for (size_t at = 0; (at = licence.find('\n', at)) != std::string::npos; at += 2)
+    licence.insert(at, "\r");
+  EXPECT_EQ(licence, readfile(dir.path() + "/LICENSE.TXT"));
+  EXPECT_NE(std::string::npos, readme.find("MIT licence, in LICENSE.TXT"));
   for (const std::string& n : names(programs))
     EXPECT_NE(std::string::npos, readme.find(n)) << "README.TXT does not name " << n;
   return readme;
@@ -331,7 +338,7 @@ TEST(Package, WebArchiveIsTheSite) {
     if (n.back() != '/') got.push_back(n);
   EXPECT_EQ(sorted(site), sorted(got));
 
-  std::vector<std::string> want = {"index.html", "icon.svg"};
+  std::vector<std::string> want = {"index.html", "icon.svg", "LICENSE.txt"};
   for (const std::string& dir : webpages) {
     std::string page = name(dir);
     for (const char* file : {"index.html", "page.js", "page.css", "xterm.js", "xterm.css",

@@ -5,12 +5,13 @@
 #       every installed tool's likewise, the DOS and Windows
 #       programs under share/tickerlookup/, and copyright, changelog and
 #       the user's README.md (doc/package-readme.md) under share/doc/tickerlookup/
-#   tickerlookup-<version>-dos.zip      the DOS programs and README.TXT, every
-#       name 8.3, the text in code page 437 with CR LF line ends
-#   tickerlookup-<version>-windows.zip  the .exe programs and README.TXT with
-#       CR LF line ends
+#   tickerlookup-<version>-dos.zip      the DOS programs, README.TXT and
+#       LICENSE.TXT, every name 8.3, the text in code page 437 with CR LF
+#       line ends
+#   tickerlookup-<version>-windows.zip  the .exe programs, README.TXT and
+#       LICENSE.TXT with CR LF line ends
 #   tickerlookup-web-<version>.zip      the web site as build/web/ has it:
-#       the page naming the editions, and each edition's page, a folder
+#       the page naming the editions, LICENSE.txt, and each edition's page, a folder
 #       <word>/ (see cmake/web.cmake)
 #
 # Only the editions of listings/ (EDITIONS) are packaged.
@@ -208,9 +209,18 @@ function(port_archive component readme encoding)
   endforeach()
   set(text ${PACKAGE_DIR}/${component}/README.TXT)
   archive_readme(${readme} ${encoding} ${text} "${names}")
-  install(FILES ${programs} ${text}
+  # The licence, as that system reads text.
+  set(licence ${PACKAGE_DIR}/${component}/LICENSE.TXT)
+  add_custom_command(
+    OUTPUT ${licence}
+    COMMAND ${CMAKE_COMMAND} -DSOURCE=${PROJECT_SOURCE_DIR}/LICENSE -DOUTPUT=${licence}
+            -DENCODING=${encoding} -P ${PROJECT_SOURCE_DIR}/cmake/dostext.cmake
+    DEPENDS ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/cmake/dostext.cmake
+    COMMENT "Writing ${licence}"
+    VERBATIM)
+  install(FILES ${programs} ${text} ${licence}
           DESTINATION . COMPONENT ${component} EXCLUDE_FROM_ALL)
-  set(archive_files ${archive_files} ${text} PARENT_SCOPE)
+  set(archive_files ${archive_files} ${text} ${licence} PARENT_SCOPE)
 endfunction()
 
 set(archive_files ${changelog})

@@ -236,7 +236,7 @@ endfunction()
 function(web_site)
   get_property(words GLOBAL PROPERTY WEB_EDITIONS)
   set(EDITIONS "")
-  set(kept index.html icon.svg)
+  set(kept index.html icon.svg LICENSE.txt)
   foreach(word IN LISTS words)
     string(TOLOWER ${word} program)
     get_property(records GLOBAL PROPERTY WEB_RECORDS_${word})
@@ -255,11 +255,12 @@ function(web_site)
   endforeach()
   set(compressed ${PROJECT_BINARY_DIR}/webfont/site.compressed)
   add_custom_command(
-    OUTPUT ${WEB_DIR}/icon.svg ${compressed}
+    OUTPUT ${WEB_DIR}/icon.svg ${WEB_DIR}/LICENSE.txt ${compressed}
     COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/console/web/icon.svg ${WEB_DIR}
+    COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/LICENSE ${WEB_DIR}/LICENSE.txt
     COMMAND ${WEB_COMPRESS} ${WEB_DIR} ${compressed}
     DEPENDS ${WEB_DIR}/index.html ${PROJECT_SOURCE_DIR}/console/web/icon.svg
-            ${PROJECT_SOURCE_DIR}/console/web/compress.mjs
+            ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/console/web/compress.mjs
     COMMENT "Making the site's page, build/web/index.html"
     VERBATIM)
   add_custom_target(web_site DEPENDS ${compressed})
