@@ -13,6 +13,7 @@
 
 #include <string>
 
+#include "console/records.h"
 #include "console/scan.h"
 #include "console/stream.h"
 #include "console/table.h"

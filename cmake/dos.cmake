@@ -66,11 +66,10 @@ endfunction()
 
 file(MAKE_DIRECTORY ${DOS_DIR})
 set(dos_shared)
-# The hosted programs' scan (console/scan.cc) is records_dos.cc here, and
-# their rows (console/table.cc) table_dos.cc.
-set(dos_sources ${CONSOLE_SOURCES})
-list(REMOVE_ITEM dos_sources console/scan.cc console/table.cc)
-foreach(source console/dos/terminal_dos.cc console/dos/table_dos.cc ${dos_sources})
+# The record store and scan are records_dos.cc and scan_dos.S here, and the
+# rows table_dos.cc, where the hosted programs have console/scan.cc and
+# console/table.cc.
+foreach(source console/dos/terminal_dos.cc console/dos/table_dos.cc ${CONSOLE_SOURCES})
   get_filename_component(name ${source} NAME_WE)
   dos_compile(${source} ${name}.o)
   list(APPEND dos_shared ${DOS_DIR}/${name}.o)
@@ -80,8 +79,8 @@ foreach(source console/dos/dos_start.S console/dos/dos_start_exe.S)
   dos_compile(${source} ${name}.o)
 endforeach()
 dos_compile(console/dos/scan_dos.S scan_dos.o)
-dos_compile(console/dos/records_dos.cc records_dos_com.o -DDOS_RECORDS)
-dos_compile(console/dos/records_dos.cc records_dos.o -DDOS_RECORDS -DFAR_RECORDS)
+dos_compile(console/dos/records_dos.cc records_dos_com.o)
+dos_compile(console/dos/records_dos.cc records_dos.o -DFAR_RECORDS)
 set(dos_com_objects ${DOS_DIR}/dos_start.o ${DOS_DIR}/records_dos_com.o ${DOS_DIR}/scan_dos.o
     ${dos_shared})
 set(dos_exe_objects ${DOS_DIR}/dos_start_exe.o ${DOS_DIR}/records_dos.o ${DOS_DIR}/scan_dos.o
@@ -165,11 +164,11 @@ function(add_dos_program word source)
     VERBATIM)
   dos_compile(${far} ${target}_far.o)
   if(form STREQUAL com)
-    dos_compile(console/main.cc ${target}_main.o -DEDITION=edition_${word} -DDOS_RECORDS)
+    dos_compile(console/main.cc ${target}_main.o -DEDITION=edition_${word})
     dos_link(${program} ${target} ${PROJECT_SOURCE_DIR}/console/dos/dos.ld
              ${dos_com_objects} ${stem}_main.o ${stem}_far.o)
   else()
-    dos_compile(console/main.cc ${target}_main.o -DEDITION=edition_${word} -DDOS_RECORDS)
+    dos_compile(console/main.cc ${target}_main.o -DEDITION=edition_${word})
     dos_link(${program} ${target} ${PROJECT_SOURCE_DIR}/console/dos/dos_exe.ld
              ${dos_exe_objects} ${stem}_main.o ${stem}_far.o
              LINK_OPTIONS --defsym=MEMORY_LIMIT=${DOS_EXE_MEMORY}

@@ -31,6 +31,11 @@ target_include_directories(importing PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(importing PUBLIC ICU::i18n ICU::uc nlohmann_json::nlohmann_json
                       OpenSSL::Crypto)
 
+# Filling the web page stub with an edition (import/webpage.h), without a
+# compiler: listing-edition's web page, and the site's edition maker's.
+add_library(webfilling STATIC import/webpage.cc)
+target_include_directories(webfilling PUBLIC ${PROJECT_SOURCE_DIR})
+
 add_executable(listing-import import/listing_import.cc)
 target_link_libraries(listing-import importing wholefiles CLI11::CLI11 project_version)
 # The build's limits, which the import tells before it writes: the records
@@ -120,6 +125,49 @@ if(BUILD_TESTING)
   endif()
   add_dependencies(import_tests listing-import synthetic_listing)
   gtest_discover_tests(import_tests)
+
+  add_executable(webpage_tests import/webpage_test.cc)
+  target_link_libraries(webpage_tests webfilling GTest::gtest_main)
+  if(WEB)
+    add_dependencies(webpage_tests web_stub)
+    target_compile_definitions(webpage_tests PRIVATE WEB_STUB="${WEB_STUB}")
+  endif()
+  gtest_discover_tests(webpage_tests)
+
+  # Pages compiled from a listing file of each format, beside which the page
+  # tests set the pages filled from the same files (console/web/
+  # filled_test.mjs): WJSN of the regulator's JSON, WREC of record lines,
+  # and BULK's symbol directory.
+  if(WEB)
+    add_executable(webfill testing/webfill.cc)
+    target_link_libraries(webfill webfilling importing wholefiles)
+    set(WEB_TWINS "BULK:${bulk}/bulk-symbols.txt")
+    foreach(twin IN ITEMS "WJSN:company_tickers.json" "WREC:records.txt")
+      string(REGEX REPLACE ":.*" "" word ${twin})
+      string(REGEX REPLACE "^[^:]*:" "${PROJECT_SOURCE_DIR}/import/testdata/" file ${twin})
+      add_custom_command(
+        OUTPUT ${bulk}/${word}.cc
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${bulk}
+        COMMAND listing-import ${file} --word ${word} -o ${bulk}/${word}.cc > ${bulk}/${word}-summary.txt
+        DEPENDS listing-import ${file}
+        COMMENT "Making the ${word} test edition's source, for its web page"
+        VERBATIM)
+      edition_names(${word} TRUE)
+      add_library(${listing} STATIC ${bulk}/${word}.cc)
+      target_include_directories(${listing} PUBLIC ${PROJECT_SOURCE_DIR})
+      target_compile_options(${listing} PRIVATE ${PORTABLE_FLAGS} ${LISTING_FLAGS})
+      add_web_program(${word} ${bulk}/${word}.cc TEST RECORDS 1)
+      list(APPEND WEB_TWINS "${word}:${file}")
+    endforeach()
+    if(CHROMIUM AND NODE)
+      add_test(NAME Web.FilledPages
+        COMMAND ${NODE} --test ${PROJECT_SOURCE_DIR}/console/web/filled_test.mjs
+        WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}/console/web)
+      string(REPLACE ";" "," twins "${WEB_TWINS}")
+      set_tests_properties(Web.FilledPages PROPERTIES TIMEOUT 300
+        ENVIRONMENT "FIREFOX=$<$<BOOL:${FIREFOX}>:${FIREFOX}>;CHROMIUM=${CHROMIUM};WEBFILL=$<TARGET_FILE:webfill>;WEB_STUB=${WEB_STUB};TWINS=${twins};TWIN_DIR=${PROJECT_BINARY_DIR}/test-editions/web;WORK_DIR=${PROJECT_BINARY_DIR}/filled-pages")
+    endif()
+  endif()
 
   # listing-fetch against a web server on 127.0.0.1 that the tests start.
   add_executable(fetch_tests import/fetch_test.cc testing/testserver.cc)

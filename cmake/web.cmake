@@ -49,7 +49,10 @@ set(WEB_DIR ${PROJECT_BINARY_DIR}/web)
 # The program and its WebAssembly before they are one file, and each
 # edition's records as the page carries them (console/web/web_listing.cc).
 set(WEB_WORK ${PROJECT_BINARY_DIR}/web-work)
-set(web_sources console/main.cc console/web/terminal_web.cc ${CONSOLE_SOURCES} ${UTF8_SOURCES})
+# The page's record store is a packed block of records, in the program's data
+# or, in the stub, filled in as it starts (console/records_packed.cc).
+set(web_sources console/main.cc console/web/terminal_web.cc console/records_packed.cc
+    ${CONSOLE_SOURCES} ${HOSTED_SOURCES} ${UTF8_SOURCES})
 list(TRANSFORM web_sources PREPEND ${PROJECT_SOURCE_DIR}/)
 file(GLOB web_headers ${PROJECT_SOURCE_DIR}/console/*.h
                       ${PROJECT_SOURCE_DIR}/listings/*.h)
@@ -147,7 +150,7 @@ function(add_web_program word source)
     COMMAND ${CMAKE_COMMAND} -E make_directory ${dir}
     COMMAND ${EMCC_COMMAND} -std=c++17 -O3 -flto -Wall -Wextra -fno-exceptions -fno-rtti
             -fconstexpr-steps=2147483647 -I${PROJECT_SOURCE_DIR}
-            -DEDITION=edition_${word} -DWEB_RECORDS
+            -DEDITION=edition_${word}
             -sASYNCIFY -sMODULARIZE -sEXPORT_NAME=createTickerLookup
             -sFILESYSTEM=0 -sENVIRONMENT=web -sMALLOC=emmalloc -sTEXTDECODER=2
             -sINCOMING_MODULE_JS_API=[instantiateWasm]
@@ -220,6 +223,71 @@ function(add_web_program word source)
     set_property(GLOBAL PROPERTY WEB_ORIGIN_${word} "${origin}")
   endif()
 endfunction()
+
+# The web page stub, build/stubs/web.stub: an edition's page built once
+# with no records, which listing-edition fills with an edition's records,
+# word and origin without a compiler (import/webpage.h).  The program is
+# the compiled page's but for where its records are: console/web/
+# records_filled.cc copies them as it starts from a string that the tool
+# writes at records_filled.js's "@EDITION@".  The page's other files are
+# every page's, with index.html, the manifest and the service worker left
+# with their @WORD@, @COUNT_TEXT@, @ORIGIN@ and @PROGRAM@ for the tool.
+set(WEB_STUB ${PROJECT_BINARY_DIR}/stubs/web.stub)
+function(add_web_stub)
+  set(work ${WEB_WORK}/stub)
+  set(stem ${work}/program)
+  add_custom_command(
+    OUTPUT ${work}/program.js
+    BYPRODUCTS ${stem}-compiled.js ${stem}-compiled.wasm ${stem}-inlined.js
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${work}
+    COMMAND ${EMCC_COMMAND} -std=c++17 -O3 -flto -Wall -Wextra -fno-exceptions -fno-rtti
+            -I${PROJECT_SOURCE_DIR} -DEDITION=edition_filled
+            -sASYNCIFY -sMODULARIZE -sEXPORT_NAME=createTickerLookup
+            -sFILESYSTEM=0 -sENVIRONMENT=web -sMALLOC=emmalloc -sTEXTDECODER=2
+            -sINCOMING_MODULE_JS_API=[instantiateWasm]
+            --pre-js ${PROJECT_SOURCE_DIR}/console/web/wasm_pre.js
+            ${web_sources} ${PROJECT_SOURCE_DIR}/console/web/records_filled.cc
+            -o ${stem}-compiled.js
+    COMMAND ${WEB_NODE} ${PROJECT_SOURCE_DIR}/console/web/wasm_inline.mjs
+            ${stem}-compiled.js ${stem}-compiled.wasm ${stem}-inlined.js
+    COMMAND ${CMAKE_COMMAND} -E cat ${PROJECT_SOURCE_DIR}/console/web/records_filled.js
+            ${stem}-inlined.js > ${work}/program.js
+    DEPENDS ${web_sources} ${web_headers}
+            ${PROJECT_SOURCE_DIR}/console/web/records_filled.cc
+            ${PROJECT_SOURCE_DIR}/console/web/records_filled.js
+            ${PROJECT_SOURCE_DIR}/console/web/wasm_pre.js
+            ${PROJECT_SOURCE_DIR}/console/web/wasm_inline.mjs
+    COMMENT "Compiling the web page stub's program, with no records"
+    VERBATIM)
+  # What the tool fills in, kept as it is.
+  set(WORD @WORD@)
+  set(COUNT_TEXT @COUNT_TEXT@)
+  set(ORIGIN @ORIGIN@)
+  set(PROGRAM @PROGRAM@)
+  set(parts program:@PROGRAM@.js:${work}/program.js)
+  set(depends ${work}/program.js)
+  foreach(name IN ITEMS index.html manifest.webmanifest sw.js)
+    configure_file(${PROJECT_SOURCE_DIR}/console/web/${name}.in ${work}/${name} @ONLY)
+    list(APPEND parts template:${name}:${work}/${name})
+    list(APPEND depends ${work}/${name})
+  endforeach()
+  foreach(file IN LISTS web_files)
+    get_filename_component(name ${file} NAME)
+    list(APPEND parts file:${name}:${file})
+    list(APPEND depends ${file})
+  endforeach()
+  list(APPEND parts file:DejaVuSansMono-LICENSE.txt:${WEB_FONT_LICENSE}
+                    file:xterm-LICENSE.txt:${WEB_NODE_MODULES}/@xterm/xterm/LICENSE)
+  add_custom_command(
+    OUTPUT ${WEB_STUB}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/stubs
+    COMMAND ${WEB_NODE} ${PROJECT_SOURCE_DIR}/console/web/webstub.mjs ${WEB_STUB} ${parts}
+    DEPENDS ${depends} ${WEB_FONT_LICENSE} ${PROJECT_SOURCE_DIR}/console/web/webstub.mjs
+    COMMENT "Making the web page stub, build/stubs/web.stub"
+    VERBATIM)
+  add_custom_target(web_stub ALL DEPENDS ${WEB_STUB})
+endfunction()
+add_web_stub()
 
 # 1516 as 1,516.
 function(thousands n out)

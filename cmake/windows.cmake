@@ -17,7 +17,8 @@ if(NOT MINGW_CXX)
   message(FATAL_ERROR "WINDOWS=ON needs x86_64-w64-mingw32-g++")
 endif()
 
-set(windows_sources console/main.cc console/windows/terminal_win32.cc ${CONSOLE_SOURCES})
+set(windows_sources console/main.cc console/windows/terminal_win32.cc
+    ${CONSOLE_SOURCES} ${HOSTED_SOURCES} ${TABLE_RECORDS})
 list(TRANSFORM windows_sources PREPEND ${PROJECT_SOURCE_DIR}/)
 file(GLOB windows_headers ${PROJECT_SOURCE_DIR}/console/*.h
                           ${PROJECT_SOURCE_DIR}/listings/*.h)

@@ -5,7 +5,7 @@
 // program carries (edition_KOLT, edition_BRUV or another of listings/).
 
 #include "console/query.h"
-#include "console/scan.h"
+#include "console/records.h"
 #include "console/table.h"
 #include "console/terminal.h"
 #include "console/texts.h"
@@ -37,7 +37,7 @@ int main() {
     write(tablehead);
     for (int i = nextmatch(edition, 0, prompt, n); i < edition.count;
          i = nextmatch(edition, i + 1, prompt, n)) {
-      writerow(termrecord(edition, i));
+      writerow(recordat(edition, i));
       int c = termreadkey();
       if (c == esckey || c == endofinput) break;
     }

@@ -184,29 +184,9 @@ bool recordholds(const char* record, const char* query, int n) {
 
 scanner chosen = nullptr;
 
-#ifndef WEB_RECORDS
-// The listing's records packed, made at the first search of it; null if
-// there is not the memory for them.  A program searches one listing; the
-// tests make others, and may make one where another was.
-const char* packed(const listing& l) {
-  static listing of = {};
-  static char* bytes = nullptr;
-  if (__builtin_expect(bytes && of.namentick == l.namentick && of.count == l.count, 1))
-    return bytes;
-  __builtin_free(bytes);
-  bytes = static_cast<char*>(__builtin_malloc(static_cast<unsigned long>(l.count) * width + 1));
-  of = l;
-  for (int i = 0; bytes && i < l.count; i++)
-    __builtin_memcpy(bytes + static_cast<long>(i) * width, l.namentick[i], width);
-  return bytes;
-}
+}  // namespace
 
-#endif
-
-// nextpacked, in line in both callers: for a query that most records hold
-// the call is most of the work.
-[[gnu::always_inline]] inline int next(const char* records, int count, int from,
-                                       const char* query, int n) {
+int nextpacked(const char* records, int count, int from, const char* query, int n) {
   if (from >= count) return count;
   if (n == 0) return from;
   if (n > width) return count;
@@ -220,12 +200,6 @@ const char* packed(const listing& l) {
   return at < 0 ? count : from + static_cast<int>(at / width);
 }
 
-}  // namespace
-
-int nextpacked(const char* records, int count, int from, const char* query, int n) {
-  return next(records, count, from, query, n);
-}
-
 const char* usescan(int k) {
   for (const way& w : ways) {
     if (!processorhas(w) || k-- > 0) continue;
@@ -234,16 +208,3 @@ const char* usescan(int k) {
   }
   return nullptr;
 }
-
-// The web page keeps its records packed already, and has its own
-// nextmatch over them (web/terminal_web.cc).
-#ifndef WEB_RECORDS
-// Without the memory for a packed copy, each record is searched as a
-// listing of one.
-int nextmatch(const listing& l, int from, const char* query, int n) {
-  if (const char* bytes = packed(l)) return next(bytes, l.count, from, query, n);
-  for (; from < l.count; from++)
-    if (nextpacked(l.namentick[from], 1, 0, query, n) == 0) return from;
-  return l.count;
-}
-#endif

@@ -7,16 +7,12 @@
 #ifndef CONSOLE_SCAN_H_
 #define CONSOLE_SCAN_H_
 
-#include "listings/listing.h"
-
-// The index of the first record of the listing, from record `from` on, that
-// holds the n bytes of the query as one run: name field, fill and ticker
-// field taken as one text, but never running on into the next record.  The
-// listing's count if none does.  A blank query (n 0) is in every record.
-int nextmatch(const listing& l, int from, const char* query, int n);
-
-// The same over `count` records packed one after the other, record::width
-// bytes each with nothing between them, as nextmatch keeps a listing.
+// The index of the first of `count` records packed one after the other,
+// record::width bytes each with nothing between them, from record `from`
+// on, that holds the n bytes of the query as one run: name field, fill and
+// ticker field taken as one text, but never running on into the next
+// record.  `count` if none does.  A blank query (n 0) is in every record.
+// The record stores' nextmatch (records.h) is this over their records.
 int nextpacked(const char* records, int count, int from, const char* query, int n);
 
 // The scan that nextpacked uses: way k of those this build has on this

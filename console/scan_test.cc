@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "console/records.h"
 #include "listings/listing.h"
 #include "listings/record.h"
 

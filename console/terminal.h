@@ -1,12 +1,11 @@
 // The console as the query loop sees it: bytes out, lines and keys in.
 // One implementation per platform (posix/terminal_posix.cc,
-// windows/terminal_win32.cc, dos/terminal_dos.cc); nothing else in the
-// program knows which it runs on.
+// windows/terminal_win32.cc, dos/terminal_dos.cc, web/terminal_web.cc);
+// nothing else in the program knows which it runs on.  Where the records
+// lie is the record store's (records.h).
 
 #ifndef CONSOLE_TERMINAL_H_
 #define CONSOLE_TERMINAL_H_
-
-#include "listings/listing.h"
 
 // What termreadline and termreadkey return when standard input has ended.
 constexpr int endofinput = -1;
@@ -36,17 +35,5 @@ int termreadline(char* line, int capacity);
 // bytes (an arrow, a function key, a non-ASCII character) counts as one key
 // and gives some other code.  Returns endofinput when input has ended.
 int termreadkey();
-
-// Record i of the listing, 30 characters and a NUL, readable until the next
-// call.  Where the records lie in the program's own data that is the record
-// itself.  The DOS programs (DOS_RECORDS) and the web page (WEB_RECORDS)
-// keep their records packed, without a pointer each, and a DOS program too
-// big for one 64 KB segment in segments of their own: the call copies
-// record i in.
-#if defined(DOS_RECORDS) || defined(WEB_RECORDS)
-const char* termrecord(const listing& l, int i);
-#else
-inline const char* termrecord(const listing& l, int i) { return l.namentick[i]; }
-#endif
 
 #endif  // CONSOLE_TERMINAL_H_

@@ -99,8 +99,8 @@ TEST(Formats, KindsOfSecurityInASymbolDirectory) {
                 "U-HAUL HOLDING CO        UHAL ",
             }),
             e.records);
-  EXPECT_EQ("7 records; 9 rows not listed: 4 preferred issues, 1 warrant, 1 unit, 1 right,\n"
-            "  1 note or bond, 1 class ticker longer than 5",
+  EXPECT_EQ("7 records; 9 rows not listed: 4 preferred issues, 1 warrant, 1 unit, 1 right, "
+            "1 note or bond,\n  1 class ticker longer than 5",
             import::summary(e));
   for (const char* line : {"line 4\tpreferred issue (told by the ticker)\tGAB$K\t",
                            "line 5\tright (told by the ticker)\tGAB.R\t",
@@ -182,8 +182,8 @@ TEST(Formats, CsvWithQuotesBomCrLfAndUtf8Names) {
                 "SAP SE                   SAP  ",
             }),
             e.records);
-  EXPECT_EQ("10 records; 4 rows not listed: 1 ticker longer than 5, 1 other symbol,\n"
-            "  1 without a ticker, 1 repeated ticker",
+  EXPECT_EQ("10 records; 4 rows not listed: 1 ticker longer than 5, 1 other symbol, "
+            "1 without a ticker,\n  1 repeated ticker",
             import::summary(e));
   // The quoted line break of ROG's name does not put the rows after it out
   // of line.

@@ -1,12 +1,12 @@
-// The records of a DOS program: packed, 30 bytes each with nothing between
-// them, as dos_listing writes them (dosrecords), and searched where they lie
-// by the string instructions of scan_dos.S.  A .COM has them in its one
-// 64 KB segment; an .EXE (FAR_RECORDS), too big for one, from the first byte
-// of its image, ahead of that segment (dos_exe.ld), read through a segment
-// register of their own.
+// The record store of a DOS program (console/records.h): the records
+// packed, 30 bytes each with nothing between them, as dos_listing writes
+// them (dosrecords), and searched where they lie by the string instructions
+// of scan_dos.S.  A .COM has them in its one 64 KB segment; an .EXE
+// (FAR_RECORDS), too big for one, from the first byte of its image, ahead
+// of that segment (dos_exe.ld), read through a segment register of their
+// own.
 
-#include "console/scan.h"
-#include "console/terminal.h"
+#include "console/records.h"
 #include "listings/record.h"
 
 extern "C" int scanrecords(unsigned segment, unsigned offset, unsigned bytes,
@@ -62,7 +62,7 @@ int nextmatch(const listing& l, int from, const char* query, int n) {
 // i lies 30 * i bytes into the image: at the paragraph of that offset, and
 // the rest of the offset within it.  A record may cross a 64 KB boundary of
 // the image; a segment of its own always holds it whole.
-const char* termrecord(const listing&, int i) {
+const char* recordat(const listing&, int i) {
   static char record[record::width + 1];
   unsigned long at = static_cast<unsigned long>(i) * record::width;
   unsigned offset = static_cast<unsigned>(at & 15);
@@ -77,5 +77,5 @@ const char* termrecord(const listing&, int i) {
   return record;
 }
 #else
-const char* termrecord(const listing&, int i) { return dosrecords + i * record::width; }
+const char* recordat(const listing&, int i) { return dosrecords + i * record::width; }
 #endif

@@ -17,16 +17,12 @@
 #include <emscripten.h>
 
 #include "console/cp437.h"
-#include "console/scan.h"
 #include "console/stream.h"
 #include "console/terminal.h"
 #include "console/utf8.h"
 #include "listings/listing.h"
-#include "listings/record.h"
 
 extern const listing EDITION;
-// The records, packed as web_listing writes them.
-extern const char webrecords[];
 
 // The page's side, in page.js: Module.pageopened, pageoutput, pagedropkeys,
 // pagekey (a promise of the next key) and pageended.
@@ -126,18 +122,6 @@ int termreadline(char* line, int capacity) {
   int length = n < capacity ? n : capacity;
   for (int i = 0; i < length; i++) line[i] = edit[i];
   return length;
-}
-
-// Copied out with its NUL: the records lie one against the next.
-const char* termrecord(const listing&, int i) {
-  static char record[record::width + 1];
-  __builtin_memcpy(record, webrecords + i * record::width, record::width);
-  return record;
-}
-
-// The records are packed already, as the scan takes them.
-int nextmatch(const listing& l, int from, const char* query, int n) {
-  return nextpacked(webrecords, l.count, from, query, n);
 }
 
 int termreadkey() {

@@ -1,8 +1,8 @@
 // A host tool of the web build: writes an edition's listing as the web page
 // carries it, a source with the records packed one after another, 30 bytes
 // each with nothing between them, and no table of pointers to them: the
-// scan (nextpacked) searches them as they lie, and termrecord
-// (terminal_web.cc) finds record i at 30 * i.  Left as text in the
+// scan (nextpacked) searches them as they lie, and the record store
+// (console/records_packed.cc) finds record i at 30 * i.  Left as text in the
 // program's data, the records compress as well as the listing's text when
 // the page is sent gzipped; a pointer each would not.
 //
@@ -30,9 +30,12 @@ int main(int argc, char** argv) {
   out << "// The " << l.exchange << " listing as its web page carries it, "
       << "written by web_listing.\n\n"
          "#include \"listings/listing.h\"\n\n"
-         "extern const char webrecords[] =\n";
+         "namespace {\n\n"
+         "const char records[] =\n";
   for (int i = 0; i < l.count; i++) out << "    \"" << l.namentick[i] << "\"\n";
   out << "    ;\n\n"
+         "}  // namespace\n\n"
+         "extern const char* const packedrecords = records;\n"
          "extern const listing "
       << NAME(EDITION) << " = {\"" << l.exchange << "\", nullptr, " << l.count << "};\n";
   out.close();

@@ -1,0 +1,138 @@
+// Pages made without a compiler against the pages the build compiles: for a
+// listing file of each format, webfill fills the web page stub from the
+// same file the build compiled a test edition's page from (TWINS,
+// WORD:FILE,...), and a scripted session must write the same bytes to the
+// terminal in both, and leave the same screen.  The page as one .html file
+// does the same opened alone, as a file:// with nothing beside it.
+//
+//   node --test filled_test.mjs    with CHROMIUM, FIREFOX (or empty),
+//                                  WEBFILL, WEB_STUB, TWINS, TWIN_DIR and
+//                                  WORK_DIR set (CTest sets them)
+
+import assert from 'node:assert/strict';
+import {execFileSync} from 'node:child_process';
+import fs from 'node:fs';
+import path from 'node:path';
+import {pathToFileURL} from 'node:url';
+import {after, before, describe, test} from 'node:test';
+import {launch, pagescreen, serve, settled} from './browser.mjs';
+
+const {WEBFILL, WEB_STUB, TWINS, TWIN_DIR, WORK_DIR} = process.env;
+for (const name of ['WEBFILL', 'WEB_STUB', 'TWINS', 'TWIN_DIR', 'WORK_DIR']) {
+  if (!process.env[name]) throw new Error(`filled_test.mjs needs ${name} set (CTest sets it)`);
+}
+const FIREFOX = process.env.FIREFOX || '';
+const browsers = FIREFOX ? ['chromium', 'firefox'] : ['chromium'];
+
+// The twins' pages give the origin of a source the build made.
+const origin = 'made up for the tests by the build';
+const twins = TWINS.split(',').map((twin) => {
+  const [word, file] = twin.split(/:(.*)/);
+  const program = word.toLowerCase();
+  const dir = path.join(WORK_DIR, program);
+  fs.rmSync(dir, {recursive: true, force: true});
+  execFileSync(WEBFILL, [WEB_STUB, file, word, dir, dir + '.html', origin]);
+  return {word, program, single: dir + '.html'};
+});
+
+// A hit, its rows one key at a time, Esc, a miss, and Enter alone.
+const session = [['inc', 'Enter'], [' '], [' '], ['Escape'], ['xqzxqz', 'Enter'], ['Enter']];
+
+// Every byte the program writes to the terminal, kept as page.js hands it
+// over.
+function keepwritten() {
+  let term;
+  window.written = [];
+  Object.defineProperty(window, 'term', {
+    configurable: true,
+    get: () => term,
+    set(t) {
+      term = t;
+      const write = t.write.bind(t);
+      t.write = (data, done) => {
+        window.written.push(...(typeof data === 'string' ? new TextEncoder().encode(data) : data));
+        return write(data, done);
+      };
+    },
+  });
+}
+
+for (const kind of browsers) {
+  describe(kind, () => {
+    let browser;
+    let compiled;
+    let filled;
+
+    before(async () => {
+      compiled = await serve(TWIN_DIR);
+      filled = await serve(WORK_DIR);
+      browser = await launch(kind);
+    });
+
+    after(async () => {
+      await browser?.close();
+      await compiled?.close();
+      await filled?.close();
+    });
+
+    async function run(url) {
+      const page = await browser.newPage();
+      await page.setViewport({width: 1024, height: 768});
+      const errors = [];
+      page.on('pageerror', (e) => errors.push(e.message));
+      const requests = [];
+      page.on('request', (r) => {
+        if (!r.url().startsWith('data:')) requests.push(r.url());
+      });
+      await page.evaluateOnNewDocument(keepwritten);
+      await page.goto(url);
+      await settled(page);
+      for (const step of session) {
+        for (const key of step) {
+          if (key === 'Enter' || key === 'Escape') await page.keyboard.press(key);
+          else await page.keyboard.type(key);
+        }
+        await settled(page);
+      }
+      const result = {
+        written: Buffer.from(await page.evaluate(() => window.written)).toString('latin1'),
+        screen: await pagescreen(page),
+        edition: await page.$eval('#edition', (p) => p.textContent),
+        errors,
+        requests,
+      };
+      await page.close();
+      return result;
+    }
+
+    for (const twin of twins) {
+      test(`${twin.word}: the filled page writes the compiled page's bytes`, async () => {
+        const want = await run(`${compiled.url}${twin.program}/`);
+        const got = await run(`${filled.url}${twin.program}/`);
+        assert.ok(want.written.includes('Good bye.'), want.written);
+        assert.equal(got.written, want.written);
+        assert.deepEqual(got.screen, want.screen);
+        assert.deepEqual([got.errors, want.errors], [[], []]);
+        assert.match(got.edition, new RegExp(`^${twin.word} edition, [0-9,]+ records; ` +
+                                             `listing: ${origin}$`));
+      });
+
+      test(`${twin.word}: the page as one file, opened alone`, async () => {
+        const alone = fs.mkdtempSync(path.join(WORK_DIR, 'alone-'));
+        const file = path.join(alone, path.basename(twin.single));
+        fs.copyFileSync(twin.single, file);
+        try {
+          const want = await run(`${compiled.url}${twin.program}/`);
+          const got = await run(pathToFileURL(file).href);
+          assert.equal(got.written, want.written);
+          assert.deepEqual(got.screen, want.screen);
+          assert.deepEqual(got.errors, []);
+          assert.deepEqual(got.requests.filter((url) => url !== pathToFileURL(file).href), [],
+                           'nothing read but the page');
+        } finally {
+          fs.rmSync(alone, {recursive: true, force: true});
+        }
+      });
+    }
+  });
+}
