@@ -221,7 +221,7 @@ std::vector<verdict> verdicts(const std::vector<row>& rows, std::vector<std::str
       continue;
     }
     if (r.isrecord) continue;
-    d.s = securityof(r.ticker, r.name);
+    d.s = securityof(r.ticker, r.name, !r.company.empty());  // the regulator's key
     d.made = true;
     d.rule = d.s.whenissued ? "the ticker's when-issued mark"
              : d.s.byticker ? "the ticker's mark"

@@ -231,7 +231,7 @@ TEST(Companies, ACompanysOnlyListingIsKept) {
           "(BUCs) representing Limited Partnership Interests|Q|N|N|100|N|N\n",
       {
           {"ITUB", "ITAU UNIBANCO BANCO HLDG ITUB  | a share: no mark or word of another kind"},
-          {"AVAL", "GRUPO AVAL ACCIONES Y    AVAL  | a share: no mark or word of another kind"},
+          {"AVAL", "GRUPO AVAL ACCIONES      AVAL  | a share: no mark or word of another kind"},
           {"BSBR", "BANCO SANTANDER BRASIL SABSBR  | a share: no mark or word of another kind"},
           {"GOL", "GOL LINHAS AEREAS        GOL   | a share: no mark or word of another kind"},
           {"GRP.U", "GRANITE REAL ESTATE  UN  GRP.U | the company's only row"},
@@ -268,44 +268,6 @@ TEST(Companies, ReasonsThatSayWhatARowIs) {
            "other symbol (ticker with a character other than letters and a class separator) | "
            "the ticker's characters"},
       });
-}
-
-TEST(Companies, RecordsToldApartByTheWordsTheFileGivesApart) {
-  std::map<std::string, std::string> got = outcomes(
-      otherheader +
-      "XLE|SPDR Select Sector Fund - Energy Select Sector|P|XLE|Y|100|N|XLE\n"
-      "XLF|SPDR Select Sector Fund - Financial|P|XLF|Y|100|N|XLF\n"
-      "XLU|SPDR Select Sector Fund - Utilities|P|XLU|Y|100|N|XLU\n"
-      "DBEF|Deutsche X-trackers MSCI EAFE Hedged Equity ETF|P|DBEF|Y|100|N|DBEF\n"
-      "DBJP|Deutsche X-trackers MSCI Japan Hedged Equity ETF|P|DBJP|Y|100|N|DBJP\n" +
-      directoryheader +
-      "LSXMA|Liberty Media Corporation - Series A Liberty SiriusXM Common Stock|Q|N|N|100|N|N\n"
-      "BATRA|Liberty Media Corporation - Series A Liberty Braves Common Stock|Q|N|N|100|N|N\n"
-      "FWONA|Liberty Media Corporation - Series A Liberty Media Common Stock|Q|N|N|100|N|N\n"
-      "WGL|WGL Holdings IncCommon Stock|Q|N|N|100|N|N\n");
-  struct {
-    const char* ticker;
-    const char* record;
-  } cases[] = {
-      {"XLE", "SPDR ENERGY SELECT SECTORXLE  "}, {"XLF", "SPDR FINL SELECT SECTOR  XLF  "},
-      {"XLU", "SPDR UTILITIES SELECT    XLU  "}, {"DBEF", "DEUTSCHE EAFE X-TRACKERS DBEF "},
-      {"DBJP", "DEUTSCHE JAPAN X-TRACKERSDBJP "}, {"LSXMA", "LIBERTY SIRIUSXM  -CL A  LSXMA"},
-      {"BATRA", "LIBERTY BRAVES  -CL A    BATRA"}, {"FWONA", "LIBERTY MEDIA CORP  -CL AFWONA"},
-      {"WGL", "WGL HOLDINGS INC         WGL  "},
-  };
-  for (const auto& c : cases) EXPECT_EQ(c.record, got[c.ticker].substr(0, 30)) << c.ticker;
-  // The review says which record it was told from.
-  EXPECT_EQ("LIBERTY SIRIUSXM  -CL A  LSXMA | a share: no mark or word of another kind; its "
-            "own words first, another record read LIBERTY MEDIA CORP  -CL A",
-            got["LSXMA"]);
-  // Notes that read alike are told by their own words, never by a coupon,
-  // whose % no record has (a finding of the fuzz target).
-  got = outcomes(otherheader +
-                     "TBB|AT&T Inc. 5.350% Global Notes due 2066|N|TBB|N|100|N|TBB\n"
-                     "TBC|AT&T Inc. 5.625% Global Notes due 2067|N|TBC|N|100|N|TBC\n",
-                 true);
-  EXPECT_EQ("AT&T 2066 INC GLOBAL  NT TBB  ", got["TBB"].substr(0, 30));
-  EXPECT_EQ("AT&T 2067 INC GLOBAL  NT TBC  ", got["TBC"].substr(0, 30));
 }
 
 // --securities: a symbol directory's names of the securities tell the

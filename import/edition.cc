@@ -76,48 +76,225 @@ struct madefrom {
   size_t record, review, row;
 };
 
-// Records whose names read the same in 25 characters though the file names
-// their securities apart (SPDR Select Sector Fund - Energy, - Financial;
-// Liberty Media's tracking stocks) are written again with the words that
-// tell them apart after the first, and the family's words they share after
-// those, to be shortened or cut first.  Where the file gives the same name
-// the tickers tell them apart.
-void tellapart(const std::vector<verdict>& v, const std::vector<madefrom>& made, edition& e) {
-  std::unordered_map<std::string, std::vector<const madefrom*>> byname;
-  for (const madefrom& m : made) byname[e.records[m.record].substr(0, record::namewidth)]
-                                     .push_back(&m);
-  for (const auto& [name, group] : byname) {
-    if (group.size() < 2) continue;
-    std::vector<std::vector<std::string>> words;
-    for (const madefrom* m : group) {
-      const security& s = v[m->row].s;
-      std::vector<std::string> w = s.company;
-      for (const std::string& d : ownwords(s.detail))
-        if (std::find(w.begin(), w.end(), d) == w.end()) w.push_back(d);
-      words.push_back(w);
+// The words a record of the security may be named by, in the file's
+// order: the company's, then those of the description that say more than
+// the security (Liberty SiriusXM), where the company's do not have them.
+std::vector<std::string> namewords(const security& s) {
+  std::vector<std::string> w = s.company;
+  for (const std::string& d : ownwords(s.detail))
+    if (std::find(w.begin(), w.end(), d) == w.end()) w.push_back(d);
+  return w;
+}
+
+std::string joinedwords(const std::vector<std::string>& w) {
+  std::string s;
+  for (const std::string& x : w) s += (s.empty() ? "" : " ") + x;
+  return s;
+}
+
+bool hasword(const std::vector<std::string>& w, const std::string& x) {
+  return std::find(w.begin(), w.end(), x) != w.end();
+}
+
+// The name of one record of a group that reads alike (`plain`, the name
+// they share): its first word, then as many of its other words as fit: the
+// one that best tells it from the group (the fewer of the group have it
+// and the rarer among the file's names of that first word, the better),
+// the words of the shared name, then the other words that tell it apart,
+// those the group shares, the legal form and generic words last.  They stay in the file's order.  The first word of a place
+// goes with the next (NEW YORK), and a joining word stands only between two
+// words that stand.
+std::string apartname(const std::vector<std::string>& w,
+                      const std::vector<const std::vector<std::string>*>& group,
+                      const std::unordered_map<std::string_view, size_t>& held,
+                      const std::unordered_map<std::string, size_t>& family,
+                      const std::string& plain, const std::string& note) {
+  struct unit {
+    size_t first, last;
+    int rank;       // 0 tells it apart, 1 shared, 2 legal form or generic
+    size_t holders; // how many of the group have its words
+    size_t rarity;  // how many names of the first word have them
+  };
+  size_t zone = legalformstart(w);
+  std::vector<unit> units;
+  for (size_t i = 1; i < w.size(); i++) {
+    if (isjoiningword(w[i]) || w[i] == "&") continue;
+    unit u{i, i, 1, 0, 0};
+    if (isplacefirst(w[i]) && i + 1 < w.size()) u.last = ++i;
+    size_t holders = 0;
+    if (u.first == u.last) {
+      auto h = held.find(w[i]);
+      holders = h == held.end() ? 0 : h->second;
+    } else {
+      for (const auto* g : group) holders += hasword(*g, w[u.first]) && hasword(*g, w[u.last]);
     }
-    auto shared = [&](const std::string& x) {
-      for (const auto& w : words)
-        if (std::find(w.begin(), w.end(), x) == w.end()) return false;
-      return true;
-    };
-    for (size_t k = 0; k < group.size(); k++) {
-      const std::vector<std::string>& w = words[k];
-      if (w.size() < 2) continue;
-      std::vector<std::string> apart = {w[0]}, family;
-      for (size_t i = 1; i < w.size(); i++) (shared(w[i]) ? family : apart).push_back(w[i]);
-      if (apart.size() == 1) continue;  // nothing of its own to tell it by
-      apart.insert(apart.end(), family.begin(), family.end());
-      const madefrom& m = *group[k];
-      const security& s = v[m.row].s;
-      std::string fitted = fitname(apart, s.note);
-      if (fitted.empty()) continue;
-      std::string r = recordof(fitted, e.records[m.record].substr(record::namewidth));
+    u.holders = holders;
+    auto f = family.find(w[0] + " " + w[u.first]);
+    u.rarity = f == family.end() ? 0 : f->second;
+    bool generic = true;
+    for (size_t j = u.first; j <= u.last; j++)
+      generic = generic && (j >= zone || islegalformword(w[j]) || isgenericword(w[j]));
+    u.rank = generic ? 2 : holders < group.size() ? 0 : 1;
+    units.push_back(u);
+  }
+  std::vector<unit> order = units;
+  std::stable_sort(order.begin(), order.end(), [](const unit& a, const unit& b) {
+    if (a.rank != b.rank) return a.rank < b.rank;
+    if (a.holders != b.holders) return a.holders < b.holders;
+    return a.rarity < b.rarity;
+  });
+  std::vector<bool> kept(w.size(), false);
+  kept[0] = true;
+  size_t room = record::namewidth - note.size();
+  auto words = [&](const std::vector<bool>& k) {
+    std::vector<std::string> out;
+    for (size_t i = 0; i < w.size(); i++) {
+      bool joins = (isjoiningword(w[i]) || w[i] == "&") && i > 0 && i + 1 < w.size() &&
+                   k[i - 1] && k[i + 1];
+      if (k[i] || joins) out.push_back(w[i]);
+    }
+    return out;
+  };
+  auto add = [&](const unit& u) {
+    std::vector<bool> k = kept;
+    for (size_t j = u.first; j <= u.last; j++) k[j] = true;
+    if (shortestlength(words(k)) > room) return false;
+    kept = k;
+    return true;
+  };
+  // The one word that best tells it apart, then the words the group's name
+  // has (the family's own: FIRST TR, DIREXION DAILY), then the rest.
+  for (const unit& u : order)
+    if (u.rank == 0 && add(u)) break;
+  std::vector<std::string> plainwords;
+  for (size_t i = 0; i < plain.size();) {
+    size_t end = std::min(plain.find(' ', i), plain.size());
+    if (end > i) plainwords.push_back(plain.substr(i, end - i));
+    i = end + 1;
+  }
+  std::vector<unit> inplain;
+  for (const unit& u : units)
+    if (u.rank == 1 || (u.rank == 2 && u.holders == group.size()))
+      if (hasword(plainwords, w[u.first]) || hasword(plainwords, shortword(w[u.first])))
+        inplain.push_back(u);
+  std::stable_sort(inplain.begin(), inplain.end(),
+                   [](const unit& a, const unit& b) { return a.rarity < b.rarity; });
+  for (const unit& u : inplain) add(u);
+  for (const unit& u : order) add(u);
+  return fitname(words(kept), note);
+}
+
+// Records whose names read the same in 25 characters though the file names
+// them apart (SPDR Select Sector Fund - Energy, - Financial; Direxion Daily
+// Healthcare Bull 3X, Bear 3X; Liberty Media's tracking stocks) are named
+// by the words that tell them apart, in the file's order (apartname).  A
+// record so named never reads as another record; where 25 characters
+// cannot tell two apart, both keep the names the plain rule makes, and the
+// review says so.  Where the file gives the same name the tickers tell
+// them apart.
+void tellapart(const std::vector<verdict>& v, const std::vector<madefrom>& made, edition& e) {
+  size_t n = made.size();
+  std::vector<std::vector<std::string>> words(n);
+  std::vector<std::string> key(n), plain(n), fitted(n);
+  // The records of rows by the name the plain rule made.
+  std::unordered_map<std::string_view, std::vector<size_t>> byname;
+  std::vector<size_t> ofrecord(e.records.size(), n);
+  for (size_t k = 0; k < n; k++) {
+    ofrecord[made[k].record] = k;
+    plain[k] = e.records[made[k].record].substr(0, record::namewidth);
+  }
+  for (size_t k = 0; k < n; k++) byname[plain[k]].push_back(k);
+  // The words of the records that read alike, and how many of the file's
+  // companies of their first words have each of those words.
+  std::unordered_map<std::string_view, std::unordered_map<std::string_view, size_t>> firsts;
+  for (const auto& [name, members] : byname)
+    if (members.size() > 1)
+      for (size_t k : members) {
+        words[k] = namewords(v[made[k].row].s);
+        key[k] = joinedwords(words[k]);
+        if (words[k].empty()) continue;
+        auto& counts = firsts[v[made[k].row].s.company[0]];
+        for (size_t i = 1; i < words[k].size(); i++) counts[words[k][i]] = 0;
+      }
+  for (size_t k = 0; k < n; k++) {
+    const std::vector<std::string>& c = v[made[k].row].s.company;
+    auto f = firsts.find(c.empty() ? std::string_view() : std::string_view(c[0]));
+    if (f == firsts.end()) continue;
+    const std::vector<std::string>& w = words[k].empty() ? c : words[k];
+    for (size_t i = 1; i < w.size(); i++) {
+      auto x = f->second.find(w[i]);
+      if (x != f->second.end() && std::find(w.begin() + 1, w.begin() + i, w[i]) == w.begin() + i)
+        x->second++;
+    }
+  }
+  std::unordered_map<std::string, size_t> family;
+  for (const auto& [first, counts] : firsts)
+    for (const auto& [word, count] : counts)
+      family[std::string(first) + " " + std::string(word)] = count;
+  for (const auto& [name, members] : byname) {
+    if (members.size() < 2) continue;
+    std::vector<const std::vector<std::string>*> group;
+    std::unordered_map<std::string_view, size_t> held;  // how many of the group have a word
+    for (size_t k : members) {
+      group.push_back(&words[k]);
+      for (size_t i = 0; i < words[k].size(); i++)
+        if (std::find(words[k].begin(), words[k].begin() + i, words[k][i]) == words[k].begin() + i)
+          held[words[k][i]]++;
+    }
+    for (size_t k : members) {
+      bool alone = std::all_of(members.begin(), members.end(),
+                               [&](size_t j) { return key[j] == key[k]; });
+      if (alone || words[k].size() < 2) continue;
+      std::string f =
+          apartname(words[k], group, held, family, std::string(name), v[made[k].row].s.note);
+      f.resize(record::namewidth, ' ');
+      if (f != name && f.find_first_not_of(' ') != std::string::npos) fitted[k] = f;
+    }
+  }
+  // A record named apart that reads as another record (one named apart, or
+  // one left as the plain rule made it) goes back to its plain name, until
+  // none does.
+  for (bool changed = true; changed;) {
+    changed = false;
+    std::unordered_map<std::string, std::vector<size_t>> apart, plainly;
+    for (size_t k = 0; k < n; k++)
+      if (!fitted[k].empty()) apart[fitted[k]].push_back(k);
+    if (apart.empty()) break;
+    for (size_t r = 0; r < e.records.size(); r++) {
+      std::string_view name = std::string_view(e.records[r]).substr(0, record::namewidth);
+      if (apart.count(std::string(name))) plainly[std::string(name)].push_back(r);
+    }
+    for (size_t k = 0; k < n; k++) {
+      if (fitted[k].empty()) continue;
+      bool another = false;
+      for (size_t j : apart[fitted[k]]) another = another || (j != k && key[j] != key[k]);
+      for (size_t r : plainly[fitted[k]]) {
+        size_t j = ofrecord[r];
+        if (j == k || (j < n && (!fitted[j].empty() || key[j] == key[k]))) continue;
+        another = true;
+      }
+      if (another) {
+        fitted[k].clear();
+        changed = true;
+      }
+    }
+  }
+  auto trimmed = [](const std::string& s) { return s.substr(0, s.find_last_not_of(' ') + 1); };
+  for (size_t k = 0; k < n; k++) {
+    const madefrom& m = made[k];
+    if (!fitted[k].empty()) {
+      std::string r = recordof(fitted[k], e.records[m.record].substr(record::namewidth));
       e.records[m.record] = r;
       e.review[m.review].outcome = r;
-      e.review[m.review].rule += "; its own words first, another record read " +
-                                 name.substr(0, name.find_last_not_of(' ') + 1);
+      e.review[m.review].rule += "; told apart by its own words from another that read " +
+                                 trimmed(plain[k]);
+      continue;
     }
+    bool alike = false;
+    for (size_t j : byname[plain[k]]) alike = alike || key[j] != key[k];
+    if (alike)
+      e.review[m.review].rule += "; 25 characters do not tell it from another that reads " +
+                                 trimmed(plain[k]);
   }
 }
 

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <cstring>
 
 #include "listings/record.h"
 
@@ -72,13 +73,25 @@ std::string joined(const std::vector<std::string>& w) {
 
 bool isslash(char c) { return c == '/' || c == '\\'; }
 
+// The first words of place names, which say nothing without the next
+// word: NEW YORK, SOUTH AFRICA, SAN DIEGO, HONG KONG.
+bool placefirst(std::string_view w) {
+  return isoneof(w, {"NEW", "NORTH", "SOUTH", "EAST", "WEST", "SAN", "SANTA", "SAO", "LOS",
+                     "LAS", "EL", "ST", "ST.", "SAINT", "HONG", "PUERTO", "RHODE", "SRI",
+                     "COSTA", "SAUDI", "CAYMAN", "MARSHALL", "VIRGIN", "FORT", "MOUNT",
+                     "GREAT"});
+}
+
 // The regulator's file adds to a company's name the state or country it is
 // incorporated in, or that it is a new registrant, between or after
 // slashes: BANK OF AMERICA CORP /DE/, QUALCOMM INC/DE, US BANCORP \DE\,
 // VERTEX PHARMACEUTICALS INC / MA, TOYOTA MOTOR CORP/.  They are taken off
 // the end of the upper-case name, one after another.  A slash after a
-// single letter is part of the name: NOVO NORDISK A/S.
-void dropfilingtags(std::string& s) {
+// single letter is part of the name: NOVO NORDISK A/S.  So is a slash
+// between two words (LONG/SHORT, P/E, I/O) in every file but the
+// regulator's (`glued`), where INC/DE is its habit; a tag set off by a
+// blank or closed by a slash is a tag in any file.
+void dropfilingtags(std::string& s, bool glued) {
   for (;;) {
     size_t end = s.find_last_not_of(' ');
     if (end == std::string::npos) return;
@@ -91,13 +104,16 @@ void dropfilingtags(std::string& s) {
     size_t letters = i;
     while (i > 0 && record::isletter(s[i - 1])) i--;
     bool tag = letters > i && letters - i <= 10;
-    // A domicile of two words: /CAYMAN ISLANDS, /MARSHALL ISLANDS.
+    // A domicile of two words: /CAYMAN ISLANDS, /NEW JERSEY.  Only a
+    // place's: QUAD/GRAPHICS INC and DATA I/O CORP are names.
     size_t second = i;
     while (second > 0 && s[second - 1] == ' ') second--;
     size_t two = second;
     while (two > 0 && record::isletter(s[two - 1])) two--;
     if (tag && second < i && two < second && second - two <= 10 && two > 0 &&
-        isslash(s[two - 1]))
+        isslash(s[two - 1]) &&
+        (placefirst(std::string_view(s).substr(two, second - two)) ||
+         isoneof(std::string_view(s).substr(i, letters - i), {"ISLANDS", "ISLAND"})))
       i = two;
     size_t tagletters = letters - i;
     while (i > 0 && s[i - 1] == ' ') i--;
@@ -109,6 +125,9 @@ void dropfilingtags(std::string& s) {
     size_t word = s.find_last_of(' ', slash - 1);
     word = word == std::string::npos ? 0 : word + 1;
     if (s[slash - 1] != ' ' && slash - word < 2 && tagletters <= 2) return;
+    if (!glued && s[slash - 1] != ' ' && s[slash] == '/' && !closed && slash + 1 < s.size() &&
+        s[slash + 1] != ' ')
+      return;
     s.resize(slash);
   }
 }
@@ -122,6 +141,8 @@ const std::initializer_list<std::initializer_list<std::string_view>> securitywor
     {"DEPOSITARY", "SHARES"}, {"DEPOSITARY", "SHARE"},  {"DEPOSITARY", "RECEIPTS"},
     {"DEPOSITARY", "UNITS"}, {"NEW", "YORK", "REGISTRY"}, {"REGISTERED", "SHARES"},
     {"VOTING", "SHARES"},    {"SHARES", "OF", "BENEFICIAL", "INTEREST"},
+    {"UNITS", "OF", "BENEFICIAL", "INTEREST"}, {"LIMITED", "PARTNER", "INTERESTS"},
+    {"LIMITED", "PARTNERSHIP", "INTERESTS"}, {"LIMITED", "PARTNERSHIP", "UNITS"},
     {"CONTINGENT", "VALUE"}, {"TRANCHE"},
     {"ADS"}, {"ADSS"}, {"ADR"}, {"ADRS"},
 };
@@ -299,6 +320,20 @@ void splitgluedforms(std::vector<std::string>& w) {
       }
 }
 
+// A word of the security after a slash, as in ASAHI INTECC CO LTD./ADR
+// or Renminbi/USD ETN: a word of its own.
+void splitslashedkinds(std::vector<std::string>& w) {
+  for (size_t i = 1; i < w.size(); i++) {
+    size_t slash = w[i].rfind('/');
+    if (slash == std::string::npos || slash == 0) continue;
+    std::string after = w[i].substr(slash + 1);
+    if (isoneof(after, {"ADR", "ADRS", "ADS", "ADSS", "ETN", "ETNS"})) {
+      w[i].resize(slash);
+      w.insert(w.begin() + i + 1, after);
+    }
+  }
+}
+
 // What the security words from `start` on say: the kind that the first
 // word of a kind names, else a note where there is a coupon or maturity;
 // the first class or series letter.
@@ -365,10 +400,46 @@ bool islegalform(const std::string& w) {
   return false;
 }
 
+// The written spelling of a legal form as given (CORPORATION, L.P., N.V.,
+// INC.), or null for another word.
+const char* formspelling(const std::string& s) {
+  // Only these spellings have full stops or are that long.
+  if (s.size() < 7 && s.find('.') == std::string::npos) return nullptr;
+  for (const auto& f : legalspellings)
+    if (s == f.given || (s.size() == f.given.size() + 1 && s.back() == '.' &&
+                         s.compare(0, f.given.size(), f.given) == 0))
+      return f.written;
+  return nullptr;
+}
+
+bool isformword(const std::string& s) {
+  return islegalform(s) || formspelling(s) || s == "LIMITED" || s == "PARTNERSHIP" ||
+         (s.size() >= 3 && s.back() == '.' && islegalform(s.substr(0, s.size() - 1)));
+}
+
+// Where the legal form at the end of the name begins: its last words, and
+// never its first (CORPORATION BANK).  LIMITED, COMPANY and PARTNERS in the
+// middle of a name are words: Blackrock Limited Duration Income Trust.
+size_t formzone(const std::vector<std::string>& w) {
+  size_t i = w.size();
+  while (i > 1 && (isformword(w[i - 1]) ||
+                   // S A, N V: a form written in single letters
+                   (w[i - 1].size() == 1 && record::isletter(w[i - 1][0]) && i > 2 &&
+                    w[i - 2].size() == 1 && islegalform(w[i - 2] + w[i - 1])) ||
+                   (w[i - 1] == "DE" && i < w.size() && i > 2 &&
+                    (w[i] == "CV" || w[i] == "C.V.")) ||
+                   (w[i - 1].size() == 1 && i < w.size() && w[i].size() == 1 &&
+                    islegalform(w[i - 1] + w[i]))))
+    i--;
+  // PARTNERSHIP alone, without LIMITED before it, is a word.
+  if (i < w.size() && w[i] == "PARTNERSHIP") i++;
+  return i;
+}
+
 // The company's part as the listings write it: without THE, its legal
-// forms short and without full stops (INC, CORP, CO, LTD; a full stop after
-// a single letter stays: U.S., N.V.).  The first word stays as it is:
-// CORPORATION BANK, LIMITED BRANDS INC.
+// form short and without full stops, once (INC, CORP, CO, LTD, LP, SA; a
+// full stop after a single letter stays: U.S., N.V.).  The first word
+// stays as it is: CORPORATION BANK, LIMITED BRANDS INC.
 void listingstyle(std::vector<std::string>& w) {
   std::vector<std::string> kept;
   for (std::string& s : w) {
@@ -377,31 +448,45 @@ void listingstyle(std::vector<std::string>& w) {
   }
   if (kept.size() > 1 && kept.front() == "THE") kept.erase(kept.begin());
   if (kept.size() > 1 && kept.back() == "THE") kept.pop_back();
-  for (size_t i = 0; i < kept.size(); i++) {
-    std::string& s = kept[i];
-    // Only these spellings have full stops or are that long.
-    if (i > 0 && (s.size() >= 7 || s.find('.') != std::string::npos))
-      for (const auto& f : legalspellings)
-        if (s == f.given || (s.size() == f.given.size() + 1 && s.back() == '.' &&
-                             s.compare(0, f.given.size(), f.given) == 0))
-          s = f.written;
+  size_t zone = formzone(kept);
+  std::vector<std::string> name(kept.begin(), kept.begin() + zone), form;
+  for (size_t i = 1; i < name.size(); i++) {
+    std::string& s = name[i];
+    // A form written with full stops is one wherever it stands: N.V. "Royal
+    // Philips"; a word (LIMITED, COMPANY) only at the end, or before the
+    // place it is of: PUBLIC SERVICE COMPANY OF NEW MEXICO.
+    bool of = i + 1 < name.size() && name[i + 1] == "OF";
+    if (s.find('.') != std::string::npos || of)
+      if (const char* written = formspelling(s)) s = written;
+    if (of && s == "LIMITED") s = "LTD";
     size_t n = s.size();
     if (n >= 3 && s[n - 1] == '.' && isalnum(s[n - 2]) && isalnum(s[n - 3])) s.pop_back();
-    if (i == 0) continue;
+  }
+  for (size_t i = zone; i < kept.size(); i++) {
+    std::string s = kept[i];
+    if (const char* written = formspelling(s)) s = written;
+    size_t n = s.size();
+    if (n >= 3 && s[n - 1] == '.' && isalnum(s[n - 2]) && isalnum(s[n - 3])) s.pop_back();
     if (s == "LIMITED" && i + 1 < kept.size() && kept[i + 1] == "PARTNERSHIP") {
       s = "LP";
-      kept.erase(kept.begin() + i + 1);
+      i++;
     } else if (s == "LIMITED") {
       s = "LTD";
+    } else if (s.size() == 1 && i + 1 < kept.size() && kept[i + 1].size() == 1 &&
+               islegalform(s + kept[i + 1])) {
+      s += kept[++i];  // S A: SA
     }
+    // S.A.B. de C.V. is one legal form: it stays whole or goes whole.
+    if ((s == "SAB" || s == "SA") && i + 2 < kept.size() && kept[i + 1] == "DE" &&
+        (kept[i + 2] == "CV" || kept[i + 2] == "C.V.")) {
+      s += " DE CV";
+      i += 2;
+    }
+    // One form once: L.P. Limited Partnership is LP.
+    if (form.empty() || form.back() != s) form.push_back(s);
   }
-  // S.A.B. de C.V. is one legal form: it stays whole or goes whole.
-  for (size_t i = 1; i + 2 < kept.size(); i++)
-    if ((kept[i] == "SAB" || kept[i] == "SA") && kept[i + 1] == "DE" && kept[i + 2] == "CV") {
-      kept[i] += " DE CV";
-      kept.erase(kept.begin() + i + 1, kept.begin() + i + 3);
-    }
-  w = kept;
+  name.insert(name.end(), form.begin(), form.end());
+  w = name;
 }
 
 // Bracketed words that qualify the name, (REIT), (Holding Company),
@@ -423,10 +508,21 @@ std::string dropbrackets(const std::string& s) {
   return out;
 }
 
-// A name the file writes twice, BUNGE LTD BUNGE LTD, once.
+// A name the file writes twice, BUNGE LTD BUNGE LTD, once; its legal form
+// may be spelled another way the second time (CELANESE CORPORATION
+// CELANESE CORP.).
 void droprepeat(std::vector<std::string>& w) {
   size_t n = w.size() / 2;
-  if (n > 0 && w.size() % 2 == 0 && std::equal(w.begin(), w.begin() + n, w.begin() + n))
+  auto same = [](const std::string& a, const std::string& b) {
+    if (a == b) return true;
+    const char* x = formspelling(a);
+    const char* y = formspelling(b);
+    std::string sa = x ? x : a, sb = y ? y : b;
+    if (sa.size() > 1 && sa.back() == '.') sa.pop_back();
+    if (sb.size() > 1 && sb.back() == '.') sb.pop_back();
+    return sa == sb;
+  };
+  if (n > 0 && w.size() % 2 == 0 && std::equal(w.begin(), w.begin() + n, w.begin() + n, same))
     w.resize(n);
 }
 
@@ -464,11 +560,29 @@ const char* shortform(const std::string& w) {
   return nullptr;
 }
 
+// Words that say what kind of company or fund it is rather than which:
+// the first to go where a name does not fit.
+bool generic(std::string_view w) {
+  return isoneof(w, {"GROUP", "GRP", "HOLDINGS", "HLDGS", "HOLDING", "HLDG", "TRUST", "TR",
+                     "FUND", "FUNDS", "ETF", "ETFS", "INDEX", "PORTFOLIO", "COMPANY",
+                     "COMPANIES", "COS", "SHARES", "PARTNERS", "PTNRS"});
+}
+
+// Whether the word at the end of a cut name is left hanging: a mark, and
+// where words were cut off, a joining word (BANK OF), the first word of a
+// place (PUBLIC SVC CO OF NEW) or a legal form's word in the middle.
+bool hanging(const std::string& x, bool cutoff) {
+  return !std::any_of(x.begin(), x.end(), isalnum) ||
+         (cutoff && (isjoiningword(x) || placefirst(x) ||
+                     // a word of the name that would read as its legal form:
+                     // BLACKROCK LIMITED of Blackrock Limited Duration
+                     isoneof(x, {"LIMITED", "COMPANY", "CORPORATION", "INCORPORATED"})));
+}
+
 // The words that fit in n characters, whole: a word cut short would read
 // as another (INCOME as INC, CORPORATE as CORP, COMMERCE as CO), so it goes,
-// and with it what was left dangling before it (an ampersand, a dash, and
-// where words were cut off a joining word, OF THE).  Only a first word
-// longer than the room is cut, there being nothing else.
+// and with it what was left hanging before it.  Only a first word longer
+// than the room is cut, there being nothing else.
 std::string cut(const std::vector<std::string>& w, size_t n) {
   std::string c;
   size_t fits = 0;
@@ -479,23 +593,48 @@ std::string cut(const std::vector<std::string>& w, size_t n) {
   }
   if (c.empty() && !w.empty()) return w[0].substr(0, n);
   std::vector<std::string> kept = wordsof(c);
-  for (bool cutoff = fits < w.size(); kept.size() > 1; cutoff = true) {
-    const std::string& x = kept.back();
-    if (std::any_of(x.begin(), x.end(), isalnum) && !(cutoff && isjoiningword(x))) break;
+  for (bool cutoff = fits < w.size(); kept.size() > 1 && hanging(kept.back(), cutoff);
+       cutoff = true)
     kept.pop_back();
-  }
   return joined(kept);
+}
+
+// The words shortened as the listings shorten them, from the last towards
+// the first and only until they fit in n characters (or all are short).  A
+// word is never made a legal form: LIMITED in the middle of a name is no LTD.
+void shorten(std::vector<std::string>& w, size_t n) {
+  for (size_t i = w.size(); i-- > 0 && joined(w).size() > n;) {
+    const char* s = shortform(w[i]);
+    if (s && !islegalform(s)) w[i] = s;
+  }
 }
 
 }  // namespace
 
-nameparts parsename(std::string_view utf8) {
+bool isgenericword(std::string_view w) { return generic(w); }
+
+bool isplacefirst(std::string_view w) { return placefirst(w); }
+
+bool islegalformword(const std::string& w) { return islegalform(w); }
+
+size_t legalformstart(const std::vector<std::string>& w) { return formzone(w); }
+
+size_t shortestlength(const std::vector<std::string>& w) {
+  size_t n = 0;
+  for (const std::string& x : w) {
+    const char* s = shortform(x);
+    n += (n ? 1 : 0) + (s && !islegalform(s) ? strlen(s) : x.size());
+  }
+  return n;
+}
+
+nameparts parsename(std::string_view utf8, bool filingtags) {
   nameparts p;
   std::string upper = toascii(utf8);
   for (char& c : upper)
     if (c >= 'a' && c <= 'z') c -= 'a' - 'A';
   p.blank = upper.find_first_not_of(" \t\r\n") == std::string::npos;
-  dropfilingtags(upper);
+  dropfilingtags(upper, filingtags);
   // A percent sign stays for the time being: it tells a coupon.
   std::string mapped;
   for (char c : upper) {
@@ -504,6 +643,7 @@ nameparts parsename(std::string_view utf8) {
   }
   std::vector<std::string> w = wordsof(dropbrackets(mapped));
   splitgluedforms(w);
+  splitslashedkinds(w);
   size_t lastfund = 0;
   for (size_t i = 0; i < w.size(); i++)
     if (isfundword(w[i])) lastfund = i;
@@ -526,30 +666,72 @@ nameparts parsename(std::string_view utf8) {
 
 std::string fitname(std::vector<std::string> w, const std::string& note) {
   size_t room = record::namewidth - note.size();
-  for (size_t i = w.size(); i-- > 0 && joined(w).size() > room;) {
-    const char* s = shortform(w[i]);
-    if (s && !(i == 0 && islegalform(w[i]))) w[i] = s;
-  }
+  shorten(w, room);
   std::string name = cut(w, room);
-  return name.empty() ? "" : name + note;
+  if (name.empty()) return "";
+  if (name.size() + 1 >= joined(w).size()) return name + note;  // nothing of its own cut
+  // Where the cut took a word of the company's own, the legal form and the
+  // generic words go first, from the last, if the rest then fits whole:
+  // ALLIED WORLD ASSURANCE of ... Company Holdings, AG.
+  // The company's words end at its legal form: ROCHE HLDG AG Genussscheine.
+  size_t end = formzone(w);
+  for (size_t i = 1; i < end; i++)
+    if (islegalform(w[i]) && !isoneof(w[i], {"CORPORATION", "INCORPORATED", "COMPANY", "LIMITED",
+                                             "AKTIENGESELLSCHAFT", "AS", "NA", "PT", "SE", "AB",
+                                             "OY"}))
+      end = i;
+  std::vector<std::string> rest(w.begin(), w.begin() + std::max<size_t>(1, end));
+  for (size_t i = rest.size(); i-- > 1 && joined(rest).size() > room;) {
+    bool joins = (i + 1 < rest.size() && (isjoiningword(rest[i + 1]) || rest[i + 1] == "&")) ||
+                 isjoiningword(rest[i - 1]) || rest[i - 1] == "&";
+    if (generic(rest[i]) && !joins) rest.erase(rest.begin() + i);
+  }
+  size_t kept = 0;
+  for (std::string prefix; kept < w.size() && prefix != name; kept++)
+    prefix += (prefix.empty() ? "" : " ") + w[kept];
+  bool lost = false;
+  for (size_t i = kept; i < end; i++)
+    lost = lost || (!generic(w[i]) && !hanging(w[i], true));
+  if (lost && joined(rest).size() <= room) name = joined(rest);
+  return name + note;
 }
 
 std::vector<std::string> ownwords(const std::vector<std::string>& w) {
+  // Its own words come before it says the security: Series A Liberty
+  // SiriusXM Common Stock, - Energy.  What follows is all of the security
+  // (Shares of Beneficial Interest, Common Stock, $.01 Par Value).
   std::vector<std::string> own;
   for (size_t i = 0; i < w.size(); i++) {
-    // A coupon's % is no character of a record's.
-    bool said = classat(w, i) || (i > 0 && classat(w, i - 1)) || isstockword(w[i]) ||
-                isqualifier(w[i]) || issecurityphrase(w, i) || isadrat(w, i) ||
-                isdebtat(w, i) || w[i].find('%') != std::string::npos;
+    if (classat(w, i)) {
+      i++;
+      continue;
+    }
+    if (isqualifier(w[i]) || isnonvoting(w[i])) continue;
     kind k;
-    if (!said && !kindat(w, i, &k) && !weakkindat(w, i, &k)) own.push_back(w[i]);
+    if (isstockword(w[i]) || issecurityphrase(w, i) || isadrat(w, i) || isdebtat(w, i) ||
+        w[i].find('%') != std::string::npos || kindat(w, i, &k) || weakkindat(w, i, &k) ||
+        isfundword(w[i]))
+      break;
+    own.push_back(w[i]);
   }
+  // The year a note is due tells it from the company's others.
+  for (size_t i = 0; i + 1 < w.size(); i++)
+    if (w[i] == "DUE" && isdebtat(w, i)) {
+      for (size_t j = i + 1; j < w.size() && j <= i + 4; j++)
+        if (w[j].size() == 4 && record::isdigit(w[j][0]) && record::isdigit(w[j][3]) &&
+            (w[j].compare(0, 2, "19") == 0 || w[j].compare(0, 2, "20") == 0)) {
+          own.push_back(w[j]);
+          break;
+        }
+      break;
+    }
   return own;
 }
 
 bool isjoiningword(std::string_view w) {
   return isoneof(w, {"OF", "THE", "AND", "FOR", "DE", "DU", "LA", "LE", "DA", "DI", "DES",
-                     "DEL", "LES", "ET", "UND"});
+                     "DEL", "LES", "ET", "UND", "Y", "E", "DO", "DOS", "DAS", "EN", "VON",
+                     "VAN", "DER", "DEN", "ZU", "TO", "IN", "ON", "AT", "BY", "WITH"});
 }
 
 std::string shortword(const std::string& w) {
@@ -557,8 +739,8 @@ std::string shortword(const std::string& w) {
   return s ? s : w;
 }
 
-std::string recordname(std::string_view utf8, char classfromticker) {
-  nameparts p = parsename(utf8);
+std::string recordname(std::string_view utf8, char classfromticker, bool filingtags) {
+  nameparts p = parsename(utf8, filingtags);
   char cls = p.letter && !p.series ? p.letter : classfromticker;
   std::string note = cls ? std::string("  -CL ") + cls : p.nonvoting ? "  -NV" : "";
   return fitname(p.company, note);

@@ -28,19 +28,24 @@ struct nameparts {
 
 // Reads a name as the exchanges' and the regulator's files spell it:
 // transliterated to ASCII, upper case, other characters dropped or made a
-// blank, blanks folded; the regulator's filing tags (/DE/, /NEW, \DE\) and
-// a leading, trailing or bracketed THE dropped, the legal forms written
+// blank, blanks folded; with `filingtags`, as the regulator's file has
+// them, its filing tags (/DE/, /NEW, \DE\) dropped (elsewhere a slash is
+// the name's own: LONG/SHORT, P/E); a leading, trailing or bracketed THE
+// dropped, the legal forms written
 // short (CORP, INC, CO, LTD) and without full stop, and the words that say
 // which security the row is (Common Stock, Class A, 6.00% Notes due 2031,
 // Warrants ...) taken off the company's part.
-nameparts parsename(std::string_view utf8);
+nameparts parsename(std::string_view utf8, bool filingtags = false);
 
 // The name field of a record: the company's words with the note after them
 // ("  -CL A", "  PFD A", "" for none) in 25 characters.  Where they do not
 // fit, the common words are abbreviated as the listings abbreviate them,
 // from the last word towards the first and only until they fit; what still
-// does not fit is cut, but a legal form is never cut to a shorter word:
-// it goes whole.
+// does not fit is cut after a whole word, never after a joining word or the
+// first word of a place (OF, NEW); a legal form is never cut to a shorter
+// word: it goes whole.  Where the cut would take a word of the company's
+// own while the name without its legal form and generic words fits, those
+// go instead.
 std::string fitname(std::vector<std::string> company, const std::string& note);
 
 // The words of a description that say more than the security: LIBERTY
@@ -55,9 +60,28 @@ std::string shortword(const std::string& w);
 // cut after one is left hanging, so a cut name never ends in one.
 bool isjoiningword(std::string_view w);
 
+// Words that say what kind of company or fund it is rather than which
+// (GROUP, HOLDINGS, TRUST, FUND): where a name does not fit they go before
+// the company's own words.
+bool isgenericword(std::string_view w);
+
+// The first word of a place's name (NEW of NEW YORK, SAN, HONG): it makes
+// no sense without the next, so a name never ends on it where it was cut.
+bool isplacefirst(std::string_view w);
+
+// Whether the word is a legal form as the listings write it (CORP, INC,
+// LTD, SA, AG, SAB DE CV), and where the legal form at the end of a
+// company's words begins (their size where there is none): a legal form
+// is the name's last words, never its first.
+bool islegalformword(const std::string& w);
+size_t legalformstart(const std::vector<std::string>& company);
+
+// The length of the words joined by blanks, each in its short form.
+size_t shortestlength(const std::vector<std::string>& words);
+
 // The record's name of a share: parsename and fitname with the -CL note of
 // its class, from the name or else from the ticker's class letter.
-std::string recordname(std::string_view utf8, char classfromticker);
+std::string recordname(std::string_view utf8, char classfromticker, bool filingtags = false);
 
 // The name transliterated to ASCII: every script to Latin letters (ICU's
 // Any-Latin), then those without their marks (Latin-ASCII: ß as ss, Æ as

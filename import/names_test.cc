@@ -17,6 +17,12 @@ void expectnames(std::initializer_list<namecase> cases) {
   for (const auto& c : cases) EXPECT_EQ(c.name, import::recordname(c.given, c.tickerclass)) << c.given;
 }
 
+// Names as the regulator's file gives them, with its filing tags.
+void expectregulators(std::initializer_list<namecase> cases) {
+  for (const auto& c : cases)
+    EXPECT_EQ(c.name, import::recordname(c.given, c.tickerclass, true)) << c.given;
+}
+
 }  // namespace
 
 TEST(Names, FromTheFilesSpellingToTheListingsStyle) {
@@ -59,7 +65,7 @@ TEST(Names, FromTheFilesSpellingToTheListingsStyle) {
 }
 
 TEST(Names, TheRegulatorsFilingTagsAndTheAreNoPartOfTheName) {
-  expectnames({
+  expectregulators({
       {"BANK OF AMERICA CORP /DE/", 0, "BANK OF AMERICA CORP"},
       {"QUALCOMM INC/DE", 0, "QUALCOMM INC"},
       {"COSTCO WHOLESALE CORP /NEW", 0, "COSTCO WHOLESALE CORP"},
@@ -189,7 +195,11 @@ TEST(Names, TheDescriptionAfterTheIssuerByItsPlaceAndWords) {
       {"American Tower Corporation (REIT) Common Stock", 0, "AMERICAN TOWER CORP"},
       {"Beyond Air, Inc. (Name to be changed from AIT Therapeutics, Inc.)", 0, "BEYOND AIR INC"},
       {"Haverty Furniture Companies, Inc. (Class A)", 0, "HAVERTY FURNITURE  -CL A"},
-      {"Melar Acquisition Corp. I/Cayman", 0, "MELAR ACQUISITION CORP I"},
+      // A bracket the file leaves open is closed at the end.
+      {"Beyond Air, Inc. (Name to be changed from AIT Therapeutics", 0, "BEYOND AIR INC"},
+  });
+  expectregulators({
+      {"MELAR ACQUISITION CORP. I/CAYMAN", 0, "MELAR ACQUISITION CORP I"},
       {"NAVIOS MARITIME HOLDINGS INC/MARSHALL ISLANDS", 0, "NAVIOS MARITIME HLDGS INC"},
       {"SIERRA BANCORP /CALIFORNIA", 0, "SIERRA BANCORP"},
   });
@@ -215,4 +225,116 @@ TEST(Names, LegalFormsOfTheWorldWholeOrNotAtAll) {
       {"LIMITED BRANDS INTERNATIONAL HOLDINGS INC", 0, "LIMITED BRANDS INTL HLDGS"},
       {"Enterprise Products Partners L.P.", 0, "ENTERPRISE PRODS PTNRS LP"},
   });
+}
+
+TEST(Names, ASlashBetweenWordsIsTheNamesOwnInEveryFile) {
+  expectnames({
+      {"First Trust High Yield Long/Short ETF", 0, "FIRST TR HIGH YIELD"},
+      {"WisdomTree Low P/E Fund", 0, "WISDOMTREE LOW P/E FUND"},
+      {"DATA I/O CORP", 0, "DATA I/O CORP"},
+      {"QUAD/GRAPHICS INC", 0, "QUAD/GRAPHICS INC"},
+      {"Janus Small/Mid Cap Growth Alpha ETF", 0, "JANUS SMALL/MID CAP"},
+      // A word of the security after a slash is a word of its own.
+      {"Market Vectors Chinese Renminbi/USD ETN", 0, "MARKET VECTORS CHINESE"},
+      {"ASAHI INTECC CO LTD./ADR", 0, "ASAHI INTECC CO LTD"},
+      // A tag set off by a blank or closed by a slash is one in any file.
+      {"U-Haul Holding Co /NV/", 0, "U-HAUL HOLDING CO"},
+      {"US BANCORP \\DE\\", 0, "US BANCORP"},
+  });
+  expectregulators({
+      {"DATA I/O CORP", 0, "DATA I/O CORP"},
+      {"QUAD/GRAPHICS INC", 0, "QUAD/GRAPHICS INC"},
+      {"FNB CORP/PA/", 0, "FNB CORP"},
+      // A place of two words at the start of a name is the name's.
+      {"CAYMAN ISLANDS", 0, "CAYMAN ISLANDS"},
+      {"NEW JERSEY RESOURCES CORP", 0, "NEW JERSEY RESOURCES CORP"},
+      {"NEW YORK TIMES CO /NY/", 0, "NEW YORK TIMES CO"},
+  });
+}
+
+TEST(Names, LegalFormsAreTheNamesLastWordsWrittenOnceAndWhole) {
+  expectnames({
+      // LIMITED, COMPANY and PARTNERS in the middle of a name are words, and
+      // a cut never ends on one (BLACKROCK LIMITED would read as the form).
+      {"Blackrock Limited Duration Income Trust", 0, "BLACKROCK"},
+      {"Cohen & Steers Limited Duration Preferred and Income Fund, Inc.", 0, "COHEN & STEERS"},
+      {"Schwab Fundamental U.S. Small Company Index ETF", 0, "SCHWAB FUNDAMENTAL U.S."},
+      {"Western Gas Partners, LP Limited Partner Interests", 0, "WESTERN GAS PARTNERS LP"},
+      {"Allied World Assurance Company Holdings, AG", 0, "ALLIED WORLD ASSURANCE"},
+      // ... but a form before the place it is of is one.
+      {"Public Service Company of New Mexico", 0, "PUBLIC SVC CO"},
+      {"Eagle Point Credit Company Inc.", 0, "EAGLE POINT CREDIT CO INC"},
+      {"Brookfield Property Partners L.P. Limited Partnership Units", 0,
+       "BROOKFIELD PROPERTY PTNRS"},
+      // Whole: S A is SA, S.A.B. de C.V. one form.
+      {"Coca-Cola FEMSA, S.A.B. de C.V.", 0, "COCA-COLA FEMSA SAB DE CV"},
+      {"Fomento Economico Mexicano S.A.B. de C.V.", 0, "FOMENTO ECONOMICO"},
+      {"Cemex S.A.B. de C.V. ADS", 0, "CEMEX SAB DE CV"},
+  });
+  expectregulators({
+      {"TELEFONICA S A", 0, "TELEFONICA SA"},
+      {"ING GROEP N V", 0, "ING GROEP NV"},
+  });
+  // Once: L.P. Limited Partnership is LP.
+  EXPECT_EQ((std::vector<std::string>{"BROOKFIELD", "PROPERTY", "PARTNERS", "LP"}),
+            import::parsename("Brookfield Property Partners L.P. Limited Partnership").company);
+}
+
+TEST(Names, ACutNeverEndsOnAWordThatNeedsTheNext) {
+  expectnames({
+      {"WisdomTree Australia & New Zealand Debt Fund", 0, "WISDOMTREE AUSTRALIA"},
+      {"BlackRock MuniYield New Jersey Fund, Inc.", 0, "BLACKROCK MUNIYIELD"},
+      {"First Trust New Opportunities MLP & Energy Fund", 0, "FIRST TR"},
+      {"Grupo Aval Acciones y Valores S.A. ADS (Each representing 20 preferred shares)", 0,
+       "GRUPO AVAL ACCIONES"},
+      // A pair that fits stays.
+      {"iShares MSCI South Africa ETF", 0, "ISHARES MSCI SOUTH AFRICA"},
+      // Where nothing was cut, the name's last word stays, whatever it is.
+      {"AMES DEPARTMENT STORES IN", 0, "AMES DEPARTMENT STORES IN"},
+  });
+  expectregulators({
+      {"PUBLIC SERVICE CO OF NEW MEXICO", 0, "PUBLIC SVC CO"},
+  });
+}
+
+TEST(Names, RepeatsAndDashesAsTheFilesWriteThem) {
+  expectnames({
+      // Only a name written twice whole is a repeat.
+      {"BUNGE LTD BUNGE", 0, "BUNGE LTD BUNGE"},
+      {"EXCO RES INC EXCO RES INC EXCO", 0, "EXCO RES INC EXCO RES INC"},
+      {"Celanese Corporation Celanese Corp.", 0, "CELANESE CORP"},
+      {"WALKER & DUNLOP INC WALKER & DUNLOP INCORPORATED", 0, "WALKER & DUNLOP INC"},
+      // A double dash starts the description as a dash does.
+      {"Ares Capital Corporation -- Closed End Fund", 0, "ARES CAPITAL CORP"},
+  });
+}
+
+// The kind a name's words say, wherever a coupon or maturity stands.
+TEST(Names, TheKindOfTrustsAndIssuesOverTheirCouponsAndMaturities) {
+  struct {
+    const char* given;
+    import::kind what;
+    const char* company;
+  } cases[] = {
+      {"JPMorgan Chase Capital XV", import::kind::note, "JPMORGAN CHASE"},
+      {"JPMorgan Chase Capital XXIX 6.70% Capital Securities, Series II", import::kind::note,
+       "JPMORGAN CHASE"},
+      {"Wells Fargo & Company Non-Cumulative 5.85% Fixed-to-Floating Rate Preferred Stock",
+       import::kind::preferred, "WELLS FARGO & CO"},
+      {"Citigroup Inc. 6.875% Fixed-to-Floating Rate Non-Cumulative Preferred Stock, Series K",
+       import::kind::preferred, "CITIGROUP INC"},
+      {"Goldman Sachs Group Inc. Non Cumulative 6.375% Depositary Shares due 2029",
+       import::kind::preferred, "GOLDMAN SACHS GROUP INC"},
+      {"Bank of America Corporation Fixed-to-Floating Rate Notes due 2031", import::kind::note,
+       "BANK OF AMERICA CORP"},
+      {"Kimco Realty Corp Fixed to Floating 5.125% due 2027", import::kind::note,
+       "KIMCO REALTY CORP"},
+  };
+  for (const auto& c : cases) {
+    import::nameparts p = import::parsename(c.given);
+    EXPECT_EQ(c.what, p.what) << c.given;
+    std::string company;
+    for (const std::string& w : p.company) company += (company.empty() ? "" : " ") + w;
+    EXPECT_EQ(c.company, company) << c.given;
+  }
 }

@@ -132,9 +132,9 @@ std::string kindnote(kind what, char letter) {
   return "";
 }
 
-security securityof(std::string_view given, std::string_view name) {
+security securityof(std::string_view given, std::string_view name, bool filingtags) {
   symbol t = readticker(given);
-  nameparts n = parsename(name);
+  nameparts n = parsename(name, filingtags);
   security s;
   s.blankname = n.blank;
   s.byticker = t.marked;

@@ -59,7 +59,8 @@ struct security {
 // warrant W (NE-WT: NE.W), unit U (GIG-UN: GIG.U), right R.  The note of the
 // name field says the kind: "  -CL A" for a class, "  PFD A", "  WT",
 // "  UN", "  RT", "  NT" for a note or bond.
-security securityof(std::string_view ticker, std::string_view name);
+// `filingtags`: the name is the regulator's, with its filing tags (parsename).
+security securityof(std::string_view ticker, std::string_view name, bool filingtags = false);
 
 // The note of a kind for the name field.
 std::string kindnote(kind what, char letter);

@@ -1,0 +1,227 @@
+// Records told apart: names that read the same in 25 characters though the
+// file names them apart, on whole families of rows shaped as the current
+// files have them.
+
+#include "import/edition.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "import/names.h"
+#include "listings/record.h"
+
+namespace {
+
+const std::string directoryheader =
+    "Symbol|Security Name|Market Category|Test Issue|Financial Status|Round Lot Size|ETF|"
+    "NextShares\n";
+const std::string otherheader =
+    "ACT Symbol|Security Name|Exchange|CQS Symbol|ETF|Round Lot Size|Test Issue|NASDAQ Symbol\n";
+
+struct row {
+  const char* ticker;
+  const char* name;
+};
+
+// The other-listed directory of the rows.
+std::string otherlisted(const std::vector<row>& rows) {
+  std::string s = otherheader;
+  for (const row& r : rows)
+    s += std::string(r.ticker) + "|" + r.name + "|P|" + r.ticker + "|Y|100|N|" + r.ticker + "\n";
+  return s;
+}
+
+import::edition imported(const std::string& text, bool all = false) {
+  import::readoptions o;
+  o.file = "test";
+  o.allsecurities = all;
+  return import::importlisting(text, o);
+}
+
+// Each row's name field and rule in the review, by its ticker.
+std::map<std::string, std::pair<std::string, std::string>> byticker(const import::edition& e) {
+  std::map<std::string, std::pair<std::string, std::string>> m;
+  for (const import::reviewrow& r : e.review) {
+    std::string name = r.outcome.substr(0, record::namewidth);
+    m[r.ticker] = {name.substr(0, name.find_last_not_of(' ') + 1), r.rule};
+  }
+  return m;
+}
+
+// Whether each word of the name field (before its note) is one of the
+// given name's words, or its short form, in the given name's order.
+bool inthefilesorder(const std::string& field, const std::string& given) {
+  std::vector<std::string> file;
+  std::string word;
+  for (char c : given + " ") {
+    if (c == ' ' || c == ',') {
+      if (!word.empty()) file.push_back(word);
+      word.clear();
+    } else {
+      word += c >= 'a' && c <= 'z' ? c - ('a' - 'A') : c;
+    }
+  }
+  std::string name = field.substr(0, field.find("  "));
+  size_t at = 0;
+  for (size_t i = 0; i < name.size();) {
+    size_t end = name.find(' ', i);
+    if (end == std::string::npos) end = name.size();
+    std::string w = name.substr(i, end - i);
+    while (at < file.size() && w != file[at] && w != import::shortword(file[at]) &&
+           w + "." != file[at])
+      at++;
+    if (at++ == file.size()) return false;
+    i = end + 1;
+  }
+  return true;
+}
+
+struct toldcase {
+  const char* ticker;
+  const char* name;
+  const char* field;
+};
+
+void expectfamily(const std::vector<toldcase>& cases) {
+  std::vector<row> rows;
+  for (const toldcase& c : cases) rows.push_back({c.ticker, c.name});
+  auto got = byticker(imported(otherlisted(rows)));
+  std::set<std::string> fields;
+  for (const toldcase& c : cases) {
+    const std::string& field = got[c.ticker].first;
+    if (c.field) {
+      EXPECT_EQ(c.field, field) << c.ticker;
+    }
+    EXPECT_TRUE(fields.insert(field).second) << c.ticker << " reads as another: " << field;
+    EXPECT_TRUE(inthefilesorder(field, c.name)) << c.ticker << ": " << field;
+  }
+}
+
+}  // namespace
+
+TEST(Apart, EachOfAFamilyByTheWordThatTellsItInTheFilesOrder) {
+  // Eight funds of one family, each told by a word or two of its own.
+  expectfamily({
+      {"CURE", "Direxion Daily Healthcare Bull 3X Shares", "DIREXION DAILY HEALTHCARE"},
+      {"DPST", "Direxion Daily Regional Banks Bull 3X Shares", "DIREXION DAILY REGIONAL"},
+      {"GASL", "Direxion Daily Natural Gas Related Bull 3X Shares", nullptr},
+      {"FAS", "Direxion Daily Financial Bull 3X Shares", "DIREXION DAILY FINL BULL"},
+      {"FAZ", "Direxion Daily Financial Bear 3X Shares", "DIREXION DAILY FINL BEAR"},
+      {"TNA", "Direxion Daily Small Cap Bull 3X Shares", "DIREXION SMALL CAP BULL"},
+      {"TZA", "Direxion Daily Small Cap Bear 3X Shares", "DIREXION SMALL CAP BEAR"},
+      {"SOXL", "Direxion Daily Semiconductor Bull 3X Shares", nullptr},
+  });
+  // Years are words of their own: eight funds, eight years.
+  expectfamily({
+      {"BSCP", "Invesco BulletShares 2025 Corporate Bond ETF", "INVESCO BULLETSHARES 2025"},
+      {"BSCQ", "Invesco BulletShares 2026 Corporate Bond ETF", nullptr},
+      {"BSCR", "Invesco BulletShares 2027 Corporate Bond ETF", nullptr},
+      {"BSCS", "Invesco BulletShares 2028 Corporate Bond ETF", nullptr},
+      {"BSCT", "Invesco BulletShares 2029 Corporate Bond ETF", nullptr},
+      {"BSCU", "Invesco BulletShares 2030 Corporate Bond ETF", nullptr},
+      {"BSCV", "Invesco BulletShares 2031 Corporate Bond ETF", nullptr},
+      {"BSCW", "Invesco BulletShares 2032 Corporate Bond ETF", "INVESCO BULLETSHARES 2032"},
+  });
+  expectfamily({
+      {"CCX", "WisdomTree Commodity Currency Strategy Fund", "WISDOMTREE COMMODITY"},
+      {"CEW", "WisdomTree Emerging Currency Strategy Fund", "WISDOMTREE EMERGING"},
+      {"DDEZ", "WisdomTree Dynamic Currency Hedged Europe Equity Fund", "WISDOMTREE DYNAMIC EUROPE"},
+      {"DDJP", "WisdomTree Dynamic Currency Hedged Japan Equity Fund", "WISDOMTREE DYNAMIC JAPAN"},
+      {"XLE", "SPDR Select Sector Fund - Energy Select Sector", "SPDR SELECT SECTOR ENERGY"},
+      {"XLF", "SPDR Select Sector Fund - Financial", "SPDR SELECT SECTOR FINL"},
+      {"XLU", "SPDR Select Sector Fund - Utilities", "SPDR SELECT UTILITIES"},
+      {"DBEF", "Deutsche X-trackers MSCI EAFE Hedged Equity ETF", "DEUTSCHE X-TRACKERS EAFE"},
+      {"DBJP", "Deutsche X-trackers MSCI Japan Hedged Equity ETF", "DEUTSCHE X-TRACKERS JAPAN"},
+      {"UXI", "ProShares Ultra Industrials", "PROSHARES ULTRA"},
+      {"SIJ", "ProShares UltraShort Industrials", "PROSHARES ULTRASHORT"},
+  });
+}
+
+TEST(Apart, TheDescriptionsWordsOfTheSecurityNeverNameIt) {
+  // Shares of Beneficial Interest and Common Shares are the security's,
+  // wherever they stand; the funds' own words tell them.
+  expectfamily({
+      {"PCQ", "PIMCO California Municipal Income Fund Common Shares of Beneficial Interest",
+       nullptr},
+      {"PCK", "PIMCO California Municipal Income Fund II Common Shares of Beneficial Interest",
+       nullptr},
+      {"PML", "PIMCO Municipal Income Fund II Common Shares of Beneficial Interest", nullptr},
+      {"PNI", "PIMCO New York Municipal Income Fund II Common Shares of Beneficial Interest",
+       nullptr},
+      {"EIM", "Eaton Vance Municipal Bond Fund Common Shares of Beneficial Interest $.01 par "
+              "value", nullptr},
+      {"EVM", "Eaton Vance California Municipal Bond Fund Common Shares of Beneficial Interest "
+              "$.01 par value", nullptr},
+  });
+  auto got = byticker(imported(otherlisted({
+      {"PCK", "PIMCO California Municipal Income Fund II Common Shares of Beneficial Interest"},
+      {"PNI", "PIMCO New York Municipal Income Fund II Common Shares of Beneficial Interest"},
+      {"EIM", "Eaton Vance Municipal Bond Fund Common Shares of Beneficial Interest $.01 par value"},
+      {"EVM", "Eaton Vance California Municipal Bond Fund Common Shares of Beneficial Interest "
+              "$.01 par value"},
+  })));
+  for (const auto& [ticker, outcome] : got)
+    for (const char* w : {" OF", "BENEFICIAL", "INTEREST", "COMMON", " PAR", ".01"})
+      EXPECT_EQ(std::string::npos, outcome.first.find(w)) << ticker << ": " << outcome.first;
+}
+
+TEST(Apart, NeverAsAnotherCompanysRecordAndSaidWhere25CharactersCannotTell) {
+  auto got = byticker(imported(otherlisted({
+      {"BLK", "BlackRock, Inc. Common Stock"},
+      {"MHD", "BlackRock MuniHoldings Fund, Inc."},
+      {"MUC", "BlackRock MuniHoldings California Quality Fund, Inc."},
+      {"MHN", "BlackRock MuniHoldings New York Quality Fund, Inc."},
+      {"BN", "Brookfield Corporation Class A Limited Voting Shares"},
+      {"BIP", "Brookfield Infrastructure Partners L.P. Limited Partnership Units"},
+      {"BIPC", "Brookfield Infrastructure Corporation Class A Exchangeable Subordinate Voting "
+               "Shares"},
+      {"BBUC", "Brookfield Business Corporation Class A Exchangeable Subordinate Voting Shares"},
+      {"BEPC", "Brookfield Renewable Corporation Class A Exchangeable Subordinate Voting Shares"},
+      // The note's own words tell notes of one company apart; its coupon no
+      // record has (a finding of the fuzz target).
+      {"TBB", "AT&T Inc. 5.350% Global Notes due 2066"},
+      {"TBC", "AT&T Inc. 5.625% Global Notes due 2067"},
+  }), true));
+  struct {
+    const char* ticker;
+    const char* field;
+  } cases[] = {
+      {"BLK", "BLACKROCK INC"},
+      {"MHD", "BLACKROCK MUNIHOLDINGS"},
+      {"MUC", "BLACKROCK CALIFORNIA FUND"},
+      {"MHN", "BLACKROCK NEW YORK FUND"},  // NEW goes with YORK
+      {"BN", "BROOKFIELD CORP  -CL A"},
+      {"BIP", "BROOKFIELD INFRASTRUCTURE"},
+      {"BIPC", "BROOKFIELD  -CL A"},
+      {"BBUC", "BROOKFIELD  -CL A"},
+      {"BEPC", "BROOKFIELD  -CL A"},
+      {"TBB", "AT&T INC 2066  NT"},
+      {"TBC", "AT&T INC 2067  NT"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.field, got[c.ticker].first) << c.ticker;
+  // The review says which record it was told from, and where it could not.
+  EXPECT_EQ("a share: no mark or word of another kind; told apart by its own words from "
+            "another that read BLACKROCK MUNIHOLDINGS",
+            got["MUC"].second);
+  EXPECT_EQ("a share: no mark or word of another kind; 25 characters do not tell it from "
+            "another that reads BROOKFIELD  -CL A",
+            got["BEPC"].second);
+}
+
+TEST(Apart, TrackingStocksByTheirOwnWords) {
+  auto got = byticker(imported(
+      directoryheader +
+      "LSXMA|Liberty Media Corporation - Series A Liberty SiriusXM Common Stock|Q|N|N|100|N|N\n"
+      "BATRA|Liberty Media Corporation - Series A Liberty Braves Common Stock|Q|N|N|100|N|N\n"
+      "FWONA|Liberty Media Corporation - Series A Liberty Media Common Stock|Q|N|N|100|N|N\n"));
+  EXPECT_EQ("LIBERTY SIRIUSXM  -CL A", got["LSXMA"].first);
+  EXPECT_EQ("LIBERTY BRAVES  -CL A", got["BATRA"].first);
+  EXPECT_EQ("LIBERTY MEDIA CORP  -CL A", got["FWONA"].first);
+  EXPECT_EQ("a share: no mark or word of another kind; told apart by its own words from "
+            "another that read LIBERTY MEDIA CORP  -CL A",
+            got["LSXMA"].second);
+}
