@@ -338,7 +338,7 @@ TEST(Package, WebArchiveIsTheSite) {
     if (n.back() != '/') got.push_back(n);
   EXPECT_EQ(sorted(site), sorted(got));
 
-  std::vector<std::string> want = {"index.html", "icon.svg", "LICENSE.txt"};
+  std::vector<std::string> want = {"index.html", "icon.svg", "sw.js", "LICENSE.txt"};
   for (const std::string& dir : webpages) {
     std::string page = name(dir);
     for (const char* file : {"index.html", "page.js", "page.css", "xterm.js", "xterm.css",

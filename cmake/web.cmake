@@ -174,7 +174,7 @@ function(add_web_program word source)
   set(ORIGIN ${origin})
   set(PROGRAM ${program})
   set(copies)
-  foreach(name IN ITEMS index.html manifest.webmanifest sw.js)
+  foreach(name IN ITEMS index.html manifest.webmanifest)
     configure_file(${PROJECT_SOURCE_DIR}/console/web/${name}.in ${dir}/${name} @ONLY)
     list(APPEND copies ${dir}/${name})
   endforeach()
@@ -200,6 +200,12 @@ function(add_web_program word source)
       VERBATIM)
   endforeach()
 
+  # The service worker, with the files it keeps and their hash.
+  set(SW_FILES "[\"./\", \"index.html\", \"page.js\", \"page.css\", \"xterm.js\", \"xterm.css\", \"${program}.js\", \"DejaVuSansMono.woff2\", \"icon.svg\", \"manifest.webmanifest\"]")
+  set(SW_SITE ../)
+  web_service_worker(${WEB_WORK}/${target}_sw.js ${dir}/sw.js ${js} ${copies})
+  list(APPEND copies ${dir}/sw.js)
+
   set(compressed ${PROJECT_BINARY_DIR}/webfont/${prefix}${program}.compressed)
   add_custom_command(
     OUTPUT ${compressed}
@@ -222,6 +228,20 @@ function(add_web_program word source)
     set_property(GLOBAL PROPERTY WEB_RECORDS_${word} ${COUNT_TEXT})
     set_property(GLOBAL PROPERTY WEB_ORIGIN_${word} "${origin}")
   endif()
+endfunction()
+
+# web_service_worker(WORK OUT FILE...): the service worker OUT, from
+# console/web/sw.js.in with SW_FILES (a JSON list of the files it keeps,
+# beside it), SW_SITE (the site page's folder, from OUT's) and PROGRAM set,
+# by way of WORK, and stamped with a hash of those files once the FILEs,
+# which make them, are there (console/web/sw_version.mjs).
+function(web_service_worker work out)
+  configure_file(${PROJECT_SOURCE_DIR}/console/web/sw.js.in ${work} @ONLY)
+  add_custom_command(
+    OUTPUT ${out}
+    COMMAND ${WEB_NODE} ${PROJECT_SOURCE_DIR}/console/web/sw_version.mjs ${work} ${out}
+    DEPENDS ${work} ${ARGN} ${PROJECT_SOURCE_DIR}/console/web/sw_version.mjs
+    VERBATIM)
 endfunction()
 
 # The web page stub, build/stubs/web.stub: an edition's page built once
@@ -264,6 +284,11 @@ function(add_web_stub)
   set(COUNT_TEXT @COUNT_TEXT@)
   set(ORIGIN @ORIGIN@)
   set(PROGRAM @PROGRAM@)
+  # The service worker keeps the same files; its version, a hash of them,
+  # is the tool's to write once it has filled them.
+  set(SW_FILES "[\"./\", \"index.html\", \"page.js\", \"page.css\", \"xterm.js\", \"xterm.css\", \"@PROGRAM@.js\", \"DejaVuSansMono.woff2\", \"icon.svg\", \"manifest.webmanifest\"]")
+  set(SW_SITE ../)
+  set(SW_VERSION @SW_VERSION@)
   set(parts program:@PROGRAM@.js:${work}/program.js)
   set(depends ${work}/program.js)
   foreach(name IN ITEMS index.html manifest.webmanifest sw.js)
@@ -304,7 +329,7 @@ endfunction()
 function(web_site)
   get_property(words GLOBAL PROPERTY WEB_EDITIONS)
   set(EDITIONS "")
-  set(kept index.html icon.svg LICENSE.txt)
+  set(kept index.html icon.svg sw.js LICENSE.txt)
   foreach(word IN LISTS words)
     string(TOLOWER ${word} program)
     get_property(records GLOBAL PROPERTY WEB_RECORDS_${word})
@@ -317,17 +342,27 @@ function(web_site)
   configure_file(${PROJECT_SOURCE_DIR}/console/web/site.html.in ${WEB_DIR}/index.html @ONLY)
   file(GLOB present RELATIVE ${WEB_DIR} ${WEB_DIR}/*)
   foreach(name IN LISTS present)
-    if(NOT name IN_LIST kept AND NOT name MATCHES "^index\\.html\\.(gz|br)$")
+    if(NOT name IN_LIST kept AND NOT name MATCHES "^(index\\.html|sw\\.js)\\.(gz|br)$")
       file(REMOVE_RECURSE ${WEB_DIR}/${name})
     endif()
   endforeach()
+  add_custom_command(
+    OUTPUT ${WEB_DIR}/icon.svg
+    COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/console/web/icon.svg ${WEB_DIR}
+    DEPENDS ${PROJECT_SOURCE_DIR}/console/web/icon.svg
+    VERBATIM)
+  # The site page's own service worker, whose scope holds the editions' too.
+  set(SW_FILES "[\"./\", \"index.html\", \"icon.svg\"]")
+  set(SW_SITE ./)
+  set(PROGRAM site)
+  web_service_worker(${WEB_WORK}/site_sw.js ${WEB_DIR}/sw.js
+                     ${WEB_DIR}/index.html ${WEB_DIR}/icon.svg)
   set(compressed ${PROJECT_BINARY_DIR}/webfont/site.compressed)
   add_custom_command(
-    OUTPUT ${WEB_DIR}/icon.svg ${WEB_DIR}/LICENSE.txt ${compressed}
-    COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/console/web/icon.svg ${WEB_DIR}
+    OUTPUT ${WEB_DIR}/LICENSE.txt ${compressed}
     COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/LICENSE ${WEB_DIR}/LICENSE.txt
     COMMAND ${WEB_COMPRESS} ${WEB_DIR} ${compressed}
-    DEPENDS ${WEB_DIR}/index.html ${PROJECT_SOURCE_DIR}/console/web/icon.svg
+    DEPENDS ${WEB_DIR}/index.html ${WEB_DIR}/icon.svg ${WEB_DIR}/sw.js
             ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/console/web/compress.mjs
     COMMENT "Making the site's page, build/web/index.html"
     VERBATIM)

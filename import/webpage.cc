@@ -119,6 +119,32 @@ void check(const edition& e) {
       throw std::invalid_argument("not a record: \"" + r + "\"");
 }
 
+// The service worker's version: a hash of every other file of the page
+// (64-bit FNV-1a over each one's name and bytes), so that the worker's bytes
+// change whenever the page's do and a returning visitor's browser takes the
+// page anew (console/web/sw.js.in).
+void stampworker(std::vector<file>& files) {
+  constexpr std::string_view mark = "@SW_VERSION@";
+  for (file& worker : files) {
+    size_t at = worker.bytes.find(mark);
+    if (worker.name != "sw.js" || at == std::string::npos) continue;
+    unsigned long long h = 14695981039346656037ull;
+    auto add = [&](std::string_view bytes) {
+      for (unsigned char c : bytes) h = (h ^ c) * 1099511628211ull;
+      h = (h ^ 0xff) * 1099511628211ull;
+    };
+    for (const file& f : files)
+      if (&f != &worker) {
+        add(f.name);
+        add(f.bytes);
+      }
+    static const char digits[] = "0123456789abcdef";
+    std::string version;
+    for (int shift = 60; shift >= 0; shift -= 4) version += digits[h >> shift & 15];
+    worker.bytes.replace(at, mark.size(), version);
+  }
+}
+
 }  // namespace
 
 std::vector<file> folder(std::string_view stub, const edition& e) {
@@ -170,6 +196,7 @@ std::vector<file> folder(std::string_view stub, const edition& e) {
     }
     files.push_back(std::move(f));
   }
+  stampworker(files);
   return files;
 }
 

@@ -174,7 +174,8 @@ TEST(WebPage, TheBuiltStub) {
     names.push_back(f.name);
     if (f.name == "index.html" || f.name == "manifest.webmanifest" || f.name == "sw.js" ||
         f.name == "nowx.js") {
-      for (const char* left : {"@WORD@", "@COUNT_TEXT@", "@ORIGIN@", "@PROGRAM@", "@EDITION@"})
+      for (const char* left : {"@WORD@", "@COUNT_TEXT@", "@ORIGIN@", "@PROGRAM@", "@EDITION@",
+                               "@SW_VERSION@"})
         EXPECT_EQ(f.bytes.find(left), std::string::npos) << f.name << " " << left;
     }
   }
@@ -183,6 +184,12 @@ TEST(WebPage, TheBuiltStub) {
                        "DejaVuSansMono-LICENSE.txt", "DejaVuSansMono.woff2", "icon.svg",
                        "index.html", "manifest.webmanifest", "nowx.js", "page.css", "page.js",
                        "sw.js", "xterm-LICENSE.txt", "xterm.css", "xterm.js"}));
+  // The service worker's version changes with the records, so that a page
+  // filled anew reaches a returning visitor.
+  webpage::edition other = nowx;
+  other.records.pop_back();
+  EXPECT_NE(named(files, "sw.js"), named(webpage::folder(stub, other), "sw.js"));
+  EXPECT_EQ(named(files, "sw.js"), named(webpage::folder(stub, nowx), "sw.js"));
   for (size_t cut : {stub.size() - 1, stub.size() / 2, size_t{30}})
     EXPECT_THROW(webpage::folder(stub.substr(0, cut), nowx), webpage::damaged) << cut;
   std::string moved = stub;

@@ -10,6 +10,10 @@
 // those still waiting when it ends are dropped as the next prompt comes, as
 // on a terminal: the query searched is always the one the screen shows.
 //
+// Ctrl-C at the prompt is a terminal's interrupt: the program ends there and
+// then, without its farewell, as the console's does.  During a listing it
+// is a key like any other.
+//
 // Keys reach the program as numbers: a character's Unicode code point, 27
 // for Esc, 0 for a key that sends an escape sequence (an arrow, a function
 // key), which the page has already taken as one key.
@@ -25,7 +29,9 @@
 extern const listing EDITION;
 
 // The page's side, in page.js: Module.pageopened, pageoutput, pagedropkeys,
-// pagekey (a promise of the next key) and pageended.
+// pagekey (a promise of the next key, of a line or of a listing),
+// pageended, and pageinterrupted (a promise never kept: the program stops
+// where it is).
 EM_JS(void, pageopened, (const char* word, int count), {
   Module.pageopened(UTF8ToString(word, 4), count);
 });
@@ -33,8 +39,9 @@ EM_JS(void, pageoutput, (const char* bytes, int n), {
   Module.pageoutput(HEAPU8.slice(bytes, bytes + n));
 });
 EM_JS(void, pagedropkeys, (), { Module.pagedropkeys(); });
-EM_ASYNC_JS(int, pagekey, (), { return await Module.pagekey(); });
+EM_ASYNC_JS(int, pagekey, (int line), { return await Module.pagekey(line); });
 EM_JS(void, pageended, (), { Module.pageended(); });
+EM_ASYNC_JS(void, pageinterrupted, (), { await Module.pageinterrupted(); });
 
 namespace {
 
@@ -44,10 +51,11 @@ constexpr int editcapacity = 255;
 
 bool linesread = false;  // a listing may have left keys behind
 
-// The next key, once everything written so far is out.
-int key() {
+// The next key of a line or of a listing, once everything written so far
+// is out.
+int key(bool line) {
   streamflush();
-  return pagekey();
+  return pagekey(line);
 }
 
 // The code page 437 byte of a typed character, or -1 if it has none.
@@ -102,8 +110,13 @@ int termreadline(char* line, int capacity) {
   char edit[editcapacity];
   int n = 0;
   for (;;) {
-    int k = key();
+    int k = key(true);
     if (k == endofinput) return n > 0 ? n : endofinput;
+    if (k == 0x03) {  // Ctrl-C, echoed as a terminal echoes it
+      echo("^C", 2);
+      streamflush();
+      pageinterrupted();
+    }
     if (k == '\r' || k == '\n') break;
     if (k == 0x7F || k == '\b') {
       erase(n);
@@ -125,6 +138,6 @@ int termreadline(char* line, int capacity) {
 }
 
 int termreadkey() {
-  int k = key();
+  int k = key(false);
   return k == endofinput || k == esckey || k < 256 ? k : 0;
 }
