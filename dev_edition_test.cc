@@ -130,9 +130,11 @@ TEST_F(DevEdition, ImportsBuildsAndTheProgramListsTheNewRecords) {
       << r.out;
   // The review, not among the programs: its header and every row of the file.
   std::string review = readfile(reviewfile("nowx"));
-  EXPECT_EQ(0u, review.find("where\tticker\tname\toutcome\trule\n")) << review;
+  EXPECT_EQ(0u, review.find("where\tticker\tname\trecord name\trecord ticker\tnot listed\t"
+                            "rule\tname rule\n"))
+      << review;
   EXPECT_NE(std::string::npos, review.find("line 4\tBA\tBoeing Company (The) Common Stock\t"
-                                           "BOEING CO                BA   \t"))
+                                           "BOEING CO\tBA\t\t"))
       << review;
   EXPECT_EQ(16, std::count(review.begin(), review.end(), '\n')) << review;
   EXPECT_TRUE(!windows || fs::exists(tree / "build" / "windows" / "nowx.exe"));

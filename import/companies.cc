@@ -25,14 +25,6 @@ bool allletters(const std::string& s) {
   return !s.empty() && std::all_of(s.begin(), s.end(), record::isletter);
 }
 
-// The security made another kind, with that kind's note and ticker mark.
-void makekind(security& s, kind k, char letter) {
-  s.what = k;
-  s.letter = letter;
-  s.note = kindnote(k, letter);
-  s.name = s.company.empty() ? "" : fitname(s.company, s.note);
-}
-
 // The kind an exchange's fifth letter marks, by the convention of the
 // symbol directories: W warrant, U unit, R right, P O N M preferred, G H I
 // bond, V when issued, A B a class.  The others (C, D, E, F, Q, T, Y, Z,
@@ -88,24 +80,28 @@ void readfifthletters(const std::vector<row>& rows, const std::vector<size_t>& c
     std::string t = trimmed(rows[i].ticker);
     if (t.size() != 5 || !allletters(t) || !tickers.count(t.substr(0, 4))) continue;
     verdict& r = v[i];
-    if (r.s.what != kind::share) continue;  // the name's words have told it
+    // The name's words, or a directory's name of the security, have told it.
+    if (r.s.what != kind::share || r.told || r.why) continue;
     kind k = kind::share;
-    std::string rule = std::string("the fifth letter ") + t[4] + " with the company's ticker " +
-                       t.substr(0, 4);
+    std::string says;
     switch (fifthletter(t[4], r.s.series ? 0 : r.s.nameletter, &k)) {
       case fifth::nothing: continue;
       case fifth::share:
-        makekind(r.s, kind::share, t[4]);
+        setkind(r.s, kind::share, t[4]);
+        says = kindphrase(kind::share, t[4]);
         break;
       case fifth::kindof:
-        makekind(r.s, k, 0);
+        setkind(r.s, k, 0);
+        says = kindphrase(k, 0);
         break;
       case fifth::whenissued:
         r.s.whenissued = true;
+        says = "a security when issued";
         break;
     }
     r.s.byticker = true;
-    r.rule = rule;
+    r.rule = std::string("Its fifth letter ") + t[4] + " beside the company's ticker " +
+             t.substr(0, 4) + " says " + says + ".";
   }
 }
 
@@ -161,14 +157,12 @@ void readregulatorstickers(const std::vector<row>& rows, const std::vector<size_
     bool stock = false;
     for (const std::string& r : roots) stock = stock || b == r || extends(b, r, true);
     if (stock && roots.size() > 1) tied += (tied.empty() ? "" : ", ") + trimmed(rows[i].ticker);
-    if (stock) {
-      v[i].rule = roots.size() > 1 ? "tickers of the company that tie as its stock"
-                                   : "the company's shortest ticker " + roots[0];
-      continue;
-    }
-    v[i].why = reason::othersecurity;
-    v[i].rule = "another ticker of the company than its stock " + roots[0];
+    if (!stock) v[i].why = reason::othersecurity;
   }
+  for (size_t i : shares)
+    v[i].rule = roots.size() > 1 ? "The company's stock is its tickers that tie as the shortest: " +
+                                       tied + "."
+                                 : "The company's stock is its shortest ticker " + roots[0] + ".";
   if (!tied.empty()) {
     std::string name;
     for (const std::string& w : v[shares[0]].s.company) name += (name.empty() ? "" : " ") + w;
@@ -176,16 +170,137 @@ void readregulatorstickers(const std::vector<row>& rows, const std::vector<size_
   }
 }
 
-// A unit or preferred issue that is its company's only row is the
-// company's listing (GRP.U's stapled units).  The files spell a company's
-// name differently from row to row (Deutsche Bk, Deutsche Bank AG), so a
-// row whose first word another row begins with is not taken for alone.
-void onlyrow(verdict& d, const std::unordered_map<std::string, size_t>& firstwords) {
-  if ((d.s.what != kind::unit && d.s.what != kind::preferred) || d.why ||
-      d.s.fault != tickerfault::none || d.s.name.empty() || firstwords.at(d.s.company[0]) > 1)
+// The words by which rows are told one company's, though the files spell
+// it differently from row to row (Deutsche Bk, Deutsche Bank AG): the
+// company's words without its joining words.
+std::vector<std::string> issuerwords(const security& s) {
+  std::vector<std::string> w;
+  for (const std::string& x : s.company)
+    if (!isjoiningword(x)) w.push_back(x);
+  return w;
+}
+
+// Whether two rows are of one company by their names: the first words the
+// same or one a short form of the other (DEUTSCH, DEUTSCHE; not GRANITE,
+// GRANITESHARES), and the second words beginning alike (BK, BANK; not
+// NOVA, MONTREAL).
+bool sameissuer(const std::vector<std::string>& a, const std::vector<std::string>& b) {
+  if (a.empty() || b.empty()) return false;
+  const std::string& x = a[0].size() <= b[0].size() ? a[0] : b[0];
+  const std::string& y = a[0].size() <= b[0].size() ? b[0] : a[0];
+  if (x != y && !(x.size() >= 4 && y.size() - x.size() <= 2 && y.compare(0, x.size(), x) == 0))
+    return false;
+  return a.size() < 2 || b.size() < 2 || a[1][0] == b[1][0];
+}
+
+// The rows by the first four letters of their issuer's first word: those
+// that sameissuer may find alike.
+using alikerows = std::unordered_map<std::string, std::vector<size_t>>;
+
+std::string prefixof(const security& s) { return s.company.empty() ? "" : s.company[0].substr(0, 4); }
+
+alikerows byprefix(const std::vector<verdict>& v) {
+  alikerows rows;
+  for (size_t i = 0; i < v.size(); i++)
+    if (v[i].made && !v[i].s.company.empty()) rows[prefixof(v[i].s)].push_back(i);
+  return rows;
+}
+
+// A row of another kind than stock that is its company's only row is the
+// company's listing, with its note: GRP.U's stapled units, ETI-P.  In the
+// regulator's file the company's key tells its rows, and its only row is
+// kept whatever its kind; in a symbol directory, a unit or preferred issue
+// is, when no other row of the file is the same company's by its name and
+// it is no trust's of another company's securities.
+void onlyrow(std::vector<verdict>& v, size_t self, bool bykey, const alikerows& alike) {
+  verdict& d = v[self];
+  if (d.why || d.s.what == kind::share || d.s.whenissued || d.s.company.empty() ||
+      d.s.fault != tickerfault::none)
     return;
+  if (!bykey) {
+    // A trust's securities of another company are that company's (KTP's
+    // CorTS of Kraft Foods, DKT of Deutsche Bank): no listing of the trust.
+    if ((d.s.what != kind::unit && d.s.what != kind::preferred) || d.s.vehicle) return;
+    std::vector<std::string> mine = issuerwords(d.s);
+    for (size_t other : alike.at(prefixof(d.s)))
+      if (other != self && sameissuer(mine, issuerwords(v[other].s))) return;
+  }
   d.onlyrow = true;
-  d.rule = "the company's only row";
+  d.rule = "Its company's only row is listed, whatever its kind.";
+}
+
+const char* kindtext(kind k) {
+  switch (k) {
+    case kind::share: break;
+    case kind::preferred: return "preferred issue";
+    case kind::warrant: return "warrant";
+    case kind::unit: return "unit";
+    case kind::right: return "right";
+    case kind::note: return "note or bond";
+  }
+  return "";
+}
+
+reason kindreason(kind k) {
+  switch (k) {
+    case kind::share: break;
+    case kind::preferred: return reason::preferred;
+    case kind::warrant: return reason::warrant;
+    case kind::unit: return reason::unit;
+    case kind::right: return reason::right;
+    case kind::note: return reason::note;
+  }
+  return reason::symbol;
+}
+
+// Whether the row is listed, and its record's fields: the name fitted once,
+// for the kind decided.
+void settle(verdict& d, bool allsecurities) {
+  if (d.why && !(*d.why == reason::othersecurity && allsecurities)) return;
+  d.why.reset();
+  security& s = d.s;
+  if (s.whenissued) {
+    d.why = reason::whenissued;
+    return;
+  }
+  if (s.what != kind::share && !allsecurities && !d.onlyrow) {
+    d.why = kindreason(s.what);
+    d.detail = s.byticker ? "told by the ticker" : "told by the name";
+    return;
+  }
+  const char* cannot = "A record cannot be made of its ticker.";
+  switch (s.fault) {
+    case tickerfault::none: break;
+    case tickerfault::empty:
+      d.why = reason::noticker;
+      d.rule = cannot;
+      return;
+    case tickerfault::badcharacter:
+      d.why = reason::symbol;
+      d.detail = tickerfaulttext(s.fault);
+      d.rule = cannot;
+      return;
+    case tickerfault::toolong:
+      // Said with the ticker the record would have had, where it differs.
+      d.rule = cannot;
+      if (s.what == kind::share) {
+        d.why = s.isclass ? reason::longclass : reason::longticker;
+        d.detail = s.isclass ? s.ticker : "";
+        return;
+      }
+      d.why = reason::longticker;
+      d.detail = kindtext(s.what) + (" " + s.ticker);
+      return;
+  }
+  fit(s);
+  if (s.name.empty()) {
+    d.why = s.blankname ? reason::noname : reason::nolatin;
+    d.rule = "A record cannot be made of its name.";
+    return;
+  }
+  d.ticker = s.ticker;
+  d.name = s.name;
+  if (d.rule.empty()) d.rule = "Nothing in its ticker or name says another kind than the company's stock.";
 }
 
 }  // namespace
@@ -195,62 +310,88 @@ void onlyrow(verdict& d, const std::unordered_map<std::string, size_t>& firstwor
 void tellbyname(verdict& d, const row& r,
                 const std::map<std::string, std::string>& securitynames) {
   if (r.company.empty() || securitynames.empty()) return;
-  auto named = securitynames.find(securityof(r.ticker, "").ticker);
+  auto named = securitynames.find(readsecurity(r.ticker, "").ticker);
   if (named == securitynames.end()) return;
-  security given = securityof(r.ticker, named->second);
+  security given = readsecurity(r.ticker, named->second);
   if (given.what == kind::share && (!given.letter || given.series)) return;
-  makekind(d.s, given.what, given.letter);
+  setkind(d.s, given.what, given.letter);
   d.told = true;
-  d.rule = "the security's name in --securities: " + named->second;
+  d.rule = "Its security's name in --securities says " + kindphrase(given.what, given.letter) +
+           ": " + named->second + ".";
+}
+
+// A ticker the symbol directories write with .V for a security when issued
+// (LDOS.V) is a class V where the name says no such thing and the CQS
+// column writes it as a class: MKC.V, MKC/V, McCormick's voting stock.
+bool isclassv(const row& r, const security& s) {
+  std::string t = upper(trimmed(r.ticker)), cqs = trimmed(r.cqs);
+  if (t.size() < 3 || t.compare(t.size() - 2, 2, ".V") != 0 || s.byname) return false;
+  return cqs == t.substr(0, t.size() - 2) + "/V";
 }
 
 std::vector<verdict> verdicts(const std::vector<row>& rows, std::vector<std::string>& ties,
-                              const std::map<std::string, std::string>& securitynames) {
+                              const std::map<std::string, std::string>& securitynames,
+                              bool allsecurities) {
   std::vector<verdict> v(rows.size());
   for (size_t i = 0; i < rows.size(); i++) {
     const row& r = rows[i];
     verdict& d = v[i];
     if (r.otherexchange) {
       d.why = reason::exchange;
-      d.rule = "the file's exchange of the row";
+      d.rule = "The file's Exchange column says another exchange.";
       continue;
     }
     if (r.testissue) {
       d.why = reason::testissue;
-      d.rule = "the file's Test Issue mark";
+      d.rule = "The file's Test Issue column says a test issue.";
       continue;
     }
     if (r.isrecord) continue;
-    d.s = securityof(r.ticker, r.name, !r.company.empty());  // the regulator's key
+    d.s = readsecurity(r.ticker, r.name, !r.company.empty());  // the regulator's key
     d.made = true;
-    d.rule = d.s.whenissued ? "the ticker's when-issued mark"
-             : d.s.byticker ? "the ticker's mark"
-             : d.s.what != kind::share ? "the name's words" : "";
+    security& s = d.s;
+    bool namesaidwhen = s.whenissued && s.whenbyname;
+    if (s.whenissued && isclassv(r, s)) {
+      s.whenissued = false;
+      setkind(s, kind::share, 'V');
+      s.ticker = readticker(r.ticker).root + ".V";
+      s.isclass = true;
+      d.rule = "Its ticker's mark /V in the CQS column, " + trimmed(r.cqs) + ", says class V.";
+    } else if (namesaidwhen) {
+      d.rule = "Its name says a security when issued.";
+    } else if (s.whenissued) {
+      d.rule = "Its ticker's mark " + s.mark + " says a security when issued.";
+    } else if (s.byticker) {
+      d.rule = "Its ticker's mark " + s.mark + " says " + kindphrase(s.what, s.letter) + ".";
+    } else if (s.byname) {
+      d.rule = "Its name says " + kindphrase(s.what, s.what == kind::share ? 0 : s.letter) +
+               ": " + s.kindwords + ".";
+    }
     tellbyname(d, r, securitynames);
     std::string t = trimmed(r.ticker);
     if (r.noexchange && t.size() == 5 && allletters(t) && t[4] == 'X') {
       d.why = reason::mutualfund;
       d.detail = "five letters ending in X, with no exchange";
-      d.rule = "the ticker's X and the file's empty exchange";
+      d.rule = "Five letters ending in X and no exchange are a mutual or interval fund's.";
       continue;
     }
     // The files mark exchange-traded notes funds too: a note stays a note.
-    if (r.fund && !d.s.byticker && d.s.what != kind::note && d.s.what != kind::share) {
-      makekind(d.s, kind::share, d.s.series ? 0 : d.s.nameletter);
-      d.rule = "the file's ETF mark";
+    if (r.fund && !s.byticker && s.what != kind::note && s.what != kind::share) {
+      setkind(s, kind::share, s.series ? 0 : s.nameletter);
+      d.rule = "The file's ETF column says a fund's share.";
     }
   }
-  std::unordered_map<std::string, size_t> firstwords;
-  for (const verdict& d : v)
-    if (d.made && !d.s.company.empty()) firstwords[d.s.company[0]]++;
+  alikerows alike = byprefix(v);
   for (const companyrows& company : companiesof(rows, v)) {
     if (company.rows.size() == 1) {
-      onlyrow(v[company.rows[0]], firstwords);
+      onlyrow(v, company.rows[0], company.bykey, alike);
       continue;
     }
     readfifthletters(rows, company.rows, v);
     if (company.bykey) readregulatorstickers(rows, company.rows, v, ties);
   }
+  for (size_t i = 0; i < rows.size(); i++)
+    if (v[i].made) settle(v[i], allsecurities);
   return v;
 }
 

@@ -21,13 +21,19 @@ std::map<std::string, std::string> outcomes(const std::string& text, bool all = 
   o.allsecurities = all;
   import::edition e = import::importlisting(text, o);
   std::map<std::string, std::string> m;
-  for (const import::reviewrow& r : e.review) m[r.ticker] = r.outcome + " | " + r.rule;
+  for (const import::reviewrow& r : e.review) {
+    std::string listed = r.recordname;
+    listed.resize(25, ' ');
+    listed += r.recordticker;
+    listed.resize(30, ' ');
+    m[r.ticker] = (r.outcome.empty() ? listed : r.outcome) + " | " + r.rule;
+  }
   return m;
 }
 
 struct expected {
   const char* ticker;
-  const char* outcome;  // and " | " and the rule
+  std::string outcome;  // and " | " and the rule
 };
 
 void expectoutcomes(const std::string& text, std::initializer_list<expected> cases,
@@ -49,6 +55,16 @@ const std::string directoryheader =
     "NextShares\n";
 const std::string otherheader =
     "ACT Symbol|Security Name|Exchange|CQS Symbol|ETF|Round Lot Size|Test Issue|NASDAQ Symbol\n";
+
+// The review's sentences, as the cases below expect them.
+const std::string stock =
+    "Nothing in its ticker or name says another kind than the company's stock.";
+const std::string other = "another security of the company; the file does not say which | ";
+
+std::string fifth(char letter, const char* root, const std::string& says) {
+  return std::string("Its fifth letter ") + letter + " beside the company's ticker " + root +
+         " says " + says + ".";
+}
 
 }  // namespace
 
@@ -73,39 +89,65 @@ TEST(Companies, TheFifthLetterWithTheCompanysOtherTicker) {
           R"([1652044,"Alphabet Inc.","GOOGL","Nasdaq"])",
           R"([1652044,"Alphabet Inc.","GOOG","Nasdaq"])",
           R"([1160106,"Liberty Global Ltd.","LBTYK","Nasdaq"])",
+          // V: the stock when issued, beside the stock (ZimVie's spin-off).
+          R"([1876588,"ZimVie Inc.","ZIMV","Nasdaq"])",
+          R"([1876588,"ZimVie Inc.","ZIMVV","Nasdaq"])",
           // A lone warrant's ticker: no root, today's rule (the name's).
           R"([1869974,"Bannix Acquisition Corp.","BNIXW","Nasdaq"])",
+          // Six letters whose first four are the company's ticker: no fifth
+          // letter of that convention (the shape of an OTC ticker).
+          R"([1856031,"Vivid Seats Inc.","SEATWS","Nasdaq"])",
       }),
       {
-          {"CLSK", "CLEANSPARK INC           CLSK  | a share: no mark or word of another kind"},
-          {"CLSKW",
-           "warrant (told by the ticker) | the fifth letter W with the company's ticker CLSK"},
-          {"HBANP",
-           "preferred issue (told by the ticker) | the fifth letter P with the company's "
-           "ticker HBAN"},
-          {"AGNCM",
-           "preferred issue (told by the ticker) | the fifth letter M with the company's "
-           "ticker AGNC"},
-          {"AGNCN",
-           "preferred issue (told by the ticker) | the fifth letter N with the company's "
-           "ticker AGNC"},
-          {"SEATW",
-           "warrant (told by the ticker) | the fifth letter W with the company's ticker SEAT"},
-          {"DISTR",
-           "right (told by the ticker) | the fifth letter R with the company's ticker DIST"},
-          {"DISTU",
-           "unit (told by the ticker) | the fifth letter U with the company's ticker DIST"},
-          {"LBTYA",
-           "LIBERTY GLOBAL LTD  -CL ALBTYA | the fifth letter A with the company's ticker LBTY"},
-          {"LBTYB",
-           "LIBERTY GLOBAL LTD  -CL BLBTYB | the fifth letter B with the company's ticker LBTY"},
+          {"CLSK", "CLEANSPARK INC           CLSK  | " + stock},
+          {"CLSKW", "warrant (told by the ticker) | " + fifth('W', "CLSK", "a warrant")},
+          {"HBANP", "preferred issue (told by the ticker) | " +
+                        fifth('P', "HBAN", "a preferred issue")},
+          {"AGNCM", "preferred issue (told by the ticker) | " +
+                        fifth('M', "AGNC", "a preferred issue")},
+          {"AGNCN", "preferred issue (told by the ticker) | " +
+                        fifth('N', "AGNC", "a preferred issue")},
+          {"SEATW", "warrant (told by the ticker) | " + fifth('W', "SEAT", "a warrant")},
+          {"DISTR", "right (told by the ticker) | " + fifth('R', "DIST", "a right")},
+          {"DISTU", "unit (told by the ticker) | " + fifth('U', "DIST", "a unit")},
+          {"LBTYA", "LIBERTY GLOBAL LTD  -CL ALBTYA | " + fifth('A', "LBTY", "class A")},
+          {"LBTYB", "LIBERTY GLOBAL LTD  -CL BLBTYB | " + fifth('B', "LBTY", "class B")},
           // L is a class by another name: GOOGL stays, as its own class.
-          {"GOOGL", "ALPHABET INC             GOOGL | the company's shortest ticker GOOG"},
-          {"GOOG", "ALPHABET INC             GOOG  | the company's shortest ticker GOOG"},
+          {"GOOGL", "ALPHABET INC             GOOGL | The company's stock is its shortest "
+                    "ticker GOOG."},
+          {"GOOG", "ALPHABET INC             GOOG  | The company's stock is its shortest "
+                   "ticker GOOG."},
           // K and the other letters say nothing here: the regulator's rule
           // finds LBTYK its stock, LBTY and a class letter.
-          {"LBTYK", "LIBERTY GLOBAL LTD       LBTYK | the company's shortest ticker LBTY"},
-          {"BNIXW", "BANNIX ACQUISITION CORP  BNIXW | a share: no mark or word of another kind"},
+          {"LBTYK", "LIBERTY GLOBAL LTD       LBTYK | The company's stock is its shortest "
+                    "ticker LBTY."},
+          {"ZIMV", "ZIMVIE INC               ZIMV  | " + stock},
+          {"ZIMVV", "when issued | " + fifth('V', "ZIMV", "a security when issued")},
+          {"BNIXW", "BANNIX ACQUISITION CORP  BNIXW | " + stock},
+          {"SEATWS", "ticker longer than 5 | A record cannot be made of its ticker."},
+      });
+}
+
+// In a symbol directory the name says the class the fifth letter may be:
+// one it names is that class, a series' letter is none.
+TEST(Companies, TheFifthLetterAndTheNamesClass) {
+  expectoutcomes(
+      directoryheader +
+          "LILA|Liberty Latin America Ltd. - Class A Common Shares|Q|N|N|100|N|N\n"
+          // The shape of Liberty Latin America's class C (its ticker is
+          // LILAK): the fifth letter the class the name gives.
+          "LILAC|Liberty Latin America Ltd. - Class C Common Shares|Q|N|N|100|N|N\n"
+          "LILAK|Liberty Latin America Ltd. - Class C Common Shares|Q|N|N|100|N|N\n"
+          // A fund's series letter is no class: the fifth letter says nothing
+          // (QQQMC is made for the case, in the shape of the fund's row).
+          "QQQM|Invesco NASDAQ 100 ETF|G|N|N|100|Y|N\n"
+          "QQQMC|Invesco NASDAQ 100 ETF Series C|G|N|N|100|Y|N\n",
+      {
+          {"LILA", "LIBERTY LATIN  -CL A     LILA  | " + stock},
+          {"LILAC", "LIBERTY LATIN  -CL C     LILAC | " + fifth('C', "LILA", "class C")},
+          // K is not the name's class: the name's own reading stands.
+          {"LILAK", "LIBERTY LATIN  -CL C     LILAK | " + stock},
+          {"QQQMC", "INVESCO NASDAQ 100 ETF   QQQMC | " + stock},
       });
 }
 
@@ -131,38 +173,33 @@ TEST(Companies, TheRegulatorsOtherTickersOfACompany) {
       R"([1615594,"Stone Ridge Trust II","LENDX",null])",
       R"([1611983,"GCI Liberty, Inc.","GLIBA",null])",
   });
+  const std::string amg = "The company's stock is its shortest ticker AMG.";
   expectoutcomes(
       text, {
-                {"BMO", "BANK OF MONTREAL         BMO   | the company's shortest ticker BMO"},
-                {"BULZ",
-                 "another security of the company; the file does not say which | another "
-                 "ticker of the company than its stock BMO"},
-                {"FNGU",
-                 "another security of the company; the file does not say which | another "
-                 "ticker of the company than its stock BMO"},
+                {"BMO", "BANK OF MONTREAL         BMO   | The company's stock is its shortest "
+                        "ticker BMO."},
+                {"BULZ", other + "The company's stock is its shortest ticker BMO."},
+                {"FNGU", other + "The company's stock is its shortest ticker BMO."},
                 // AMG and MGR are both three letters; MGR is the root of notes.
-                {"AMG", "AFFILIATED MANAGERS GRP  AMG   | the company's shortest ticker AMG"},
-                {"MGR",
-                 "another security of the company; the file does not say which | another "
-                 "ticker of the company than its stock AMG"},
-                {"MGRE",
-                 "another security of the company; the file does not say which | another "
-                 "ticker of the company than its stock AMG"},
-                {"SOJC",
-                 "another security of the company; the file does not say which | another "
-                 "ticker of the company than its stock SO"},
-                {"FOXA", "FOX CORP                 FOXA  | the company's shortest ticker FOX"},
-                {"BF-A", "BROWN FORMAN CORP  -CL A BF.A  | the company's shortest ticker BF"},
-                {"BF-B", "BROWN FORMAN CORP  -CL B BF.B  | the company's shortest ticker BF"},
-                {"MLPB", "UBS AG                   MLPB  | tickers of the company that tie as "
-                         "its stock"},
-                {"PFFL", "UBS AG                   PFFL  | tickers of the company that tie as "
-                         "its stock"},
+                {"AMG", "AFFILIATED MANAGERS GRP  AMG   | " + amg},
+                {"MGR", other + amg},
+                {"MGRB", other + amg},
+                {"MGRE", other + amg},
+                {"SOJC", other + "The company's stock is its shortest ticker SO."},
+                {"FOXA", "FOX CORP                 FOXA  | The company's stock is its shortest "
+                         "ticker FOX."},
+                {"BF-A", "BROWN FORMAN CORP  -CL A BF.A  | The company's stock is its shortest "
+                         "ticker BF."},
+                {"BF-B", "BROWN FORMAN CORP  -CL B BF.B  | The company's stock is its shortest "
+                         "ticker BF."},
+                {"MLPB", "UBS AG                   MLPB  | The company's stock is its tickers "
+                         "that tie as the shortest: MLPB, PFFL."},
+                {"PFFL", "UBS AG                   PFFL  | The company's stock is its tickers "
+                         "that tie as the shortest: MLPB, PFFL."},
                 {"LENDX",
-                 "mutual or interval fund (five letters ending in X, with no exchange) | the "
-                 "ticker's X and the file's empty exchange"},
-                {"GLIBA", "GCI LIBERTY INC          GLIBA | a share: no mark or word of "
-                          "another kind"},
+                 "mutual or interval fund (five letters ending in X, with no exchange) | Five "
+                 "letters ending in X and no exchange are a mutual or interval fund's."},
+                {"GLIBA", "GCI LIBERTY INC          GLIBA | " + stock},
             });
   import::readoptions o;
   import::edition e = import::importlisting(text, o);
@@ -175,26 +212,72 @@ TEST(Companies, TheRegulatorsOtherTickersOfACompany) {
   EXPECT_EQ("BANK OF MONTREAL         BULZ ", outcomes(text, true)["BULZ"].substr(0, 30));
 }
 
+// Tickers of one length tie as the stock; one of them is the root of notes
+// only where others extend it by a letter no class has.  Each family is one
+// company's tickers in the regulator's file.
+TEST(Companies, TiedTickersAndTheRootsOfNotes) {
+  struct {
+    const char* family;
+    std::vector<const char*> tickers;
+    const char* ties;  // the summary's, or "" where one ticker is the stock
+  } cases[] = {
+      {"MGR extended by notes' letters", {"AMG", "MGR", "MGRB", "MGRD", "MGRE"}, ""},
+      // MGRB alone extends MGR by B, a class letter: no root of notes.
+      {"MGR extended by a class letter", {"AMG", "MGR", "MGRB"}, "AMG, MGR, MGRB"},
+      // Where every tied ticker is a root of notes, none is dropped (AMGD is
+      // made for the case: the shape of AMG's tickers had it notes too).
+      {"every root extended", {"AMG", "AMGD", "MGR", "MGRD"}, "AMG, MGR"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.family);
+    std::string rows;
+    for (const char* t : c.tickers)
+      rows += std::string(rows.empty() ? "" : ",") + R"([1004434,"AFFILIATED MANAGERS GROUP, INC.",")" +
+              t + R"(","NYSE"])";
+    import::readoptions o;
+    import::edition e = import::importlisting(
+        "{\"fields\":[\"cik\",\"name\",\"ticker\",\"exchange\"],\"data\":[" + rows + "]}", o);
+    if (*c.ties) {
+      ASSERT_EQ(1u, e.ties.size());
+      EXPECT_EQ(std::string("AFFILIATED MANAGERS GROUP INC (") + c.ties + ")", e.ties[0]);
+    } else {
+      EXPECT_TRUE(e.ties.empty());
+      EXPECT_EQ((std::vector<std::string>{"AFFILIATED MANAGERS GRP  AMG  "}), e.records);
+    }
+  }
+}
+
 // Where the file's own marks and the name's words disagree: a fund's
-// series is no class, a note marked a fund is a note.
+// series is no class, a note the file marks a fund's is a note, a fund
+// named for preferred stock is a fund.
 TEST(Companies, FundsSeriesAndNotesMarkedFunds) {
   expectoutcomes(
       directoryheader +
           "FITB|Fifth Third Bancorp - Common Stock|Q|N|N|100|N|N\n"
           "FITBI|Fifth Third Bancorp - Depositary Share repstg 1/1000th Ownership Interest "
-          "Perp Pfd Series I|Q|N|N|100|N|N\n" +
-          otherheader +
-          "MDY|SPDR MidCap Trust Series I|P|MDY|Y|100|N|MDY\n"
-          "VXX|iPath Series B S&P 500 VIX Short-Term Futures ETN|Z|VXX|Y|100|N|VXX\n"
-          "LSXMA|Liberty Media Corporation Series A Liberty SiriusXM Common Stock|Q|LSXMA|N|100|"
-          "N|LSXMA\n",
+          "Perp Pfd Series I|Q|N|N|100|N|N\n"
+          "LSXMA|Liberty Media Corporation - Series A Liberty SiriusXM Common Stock|Q|N|N|100|"
+          "N|N\n",
       {
-          {"FITBI", "preferred issue (told by the name) | the name's words"},
-          {"MDY", "SPDR MIDCAP TRUST        MDY   | a share: no mark or word of another kind"},
-          {"VXX", "note or bond (told by the name) | the name's words"},
-          {"LSXMA",
-           "LIBERTY MEDIA CORP  -CL ALSXMA | a share: no mark or word of another kind"},
+          {"FITBI", "preferred issue (told by the name) | Its name says a preferred issue: "
+                    "Depositary Share."},
+          {"LSXMA", "LIBERTY MEDIA CORP  -CL ALSXMA | " + stock},
       });
+  // The other-listed directory's ETF column is its fifth.
+  std::map<std::string, std::string> got = outcomes(
+      otherheader +
+      "MDY|SPDR MidCap Trust Series I|P|MDY|Y|100|N|MDY\n"
+      "VXX|iPath Series B S&P 500 VIX Short-Term Futures ETN|Z|VXX|Y|100|N|VXX\n"
+      "CNY|Market Vectors Chinese Renminbi/USD ETN|P|CNY|Y|100|N|CNY\n"
+      "PGX|PowerShares Preferred Portfolio|P|PGX|Y|100|N|PGX\n"
+      "PGF|PowerShares Financial Preferred Portfolio|P|PGF|Y|100|N|PGF\n"
+      "VRP|PowerShares Variable Rate Preferred Portfolio|P|VRP|Y|100|N|VRP\n");
+  EXPECT_EQ("SPDR MIDCAP TRUST        MDY   | " + stock, got["MDY"]);
+  EXPECT_EQ("note or bond (told by the name) | Its name says a note or bond: ETN.", got["VXX"]);
+  EXPECT_EQ("note or bond (told by the name) | Its name says a note or bond: ETN.", got["CNY"]);
+  for (const char* t : {"PGX", "PGF", "VRP"})
+    EXPECT_EQ(" | The file's ETF column says a fund's share.",
+              got[t].substr(30)) << t;
   // --all-securities: FITBI's series letter is its series, not a class.
   EXPECT_EQ("FIFTH THIRD  PFD I       FITBI",
             outcomes(directoryheader + "FITB|Fifth Third Bancorp - Common Stock|Q|N|N|100|N|N\n"
@@ -205,6 +288,7 @@ TEST(Companies, FundsSeriesAndNotesMarkedFunds) {
 }
 
 TEST(Companies, ACompanysOnlyListingIsKept) {
+  const std::string only = "Its company's only row is listed, whatever its kind.";
   expectoutcomes(
       otherheader +
           "ITUB|Itau Unibanco Banco Holding SA American Depositary Shares (Each repstg 500 "
@@ -215,34 +299,57 @@ TEST(Companies, ACompanysOnlyListingIsKept) {
           "unit|N|BSBR|N|100|N|BSBR\n"
           "GOL|Gol Linhas Aereas Inteligentes S.A. Sponsored ADR representing 2 Pfd Shares|N|"
           "GOL|N|100|N|GOL\n"
+          // Stapled units alone, though other rows begin with GRANITE.
+          "BAR|GraniteShares Gold Trust|P|BAR|Y|100|N|BAR\n"
+          "PLTM|GraniteShares Platinum Trust|P|PLTM|Y|100|N|PLTM\n"
           "GRP.U|Granite Real Estate Investment Trust Stapled Units, each consisting of one "
           "unit of Granite Real Estate Investment Trust and one common share of Granite REIT "
           "Inc.|N|GRP.U|N|100|N|GRP=U\n"
           "BSM|Black Stone Minerals, L.P. Common units representing limited partner interests"
           "|N|BSM|N|100|N|BSM\n"
-          "PGX|PowerShares Preferred Portfolio|P|PGX|Y|100|N|PGX\n"
-          "PGF|PowerShares Financial Preferred Portfolio|P|PGF|Y|100|N|PGF\n"
-          "VRP|PowerShares Variable Rate Preferred Portfolio|P|VRP|Y|100|N|VRP\n"
+          // A lone preferred issue, though other rows begin with Entergy.
+          "ETR|Entergy Corporation Common Stock|N|ETR|N|100|N|ETR\n"
+          "ETI$|Entergy Texas, Inc. 5.375% Series A Preferred Stock Cumulative, No Par Value|N|"
+          "ETIpA|N|100|N|ETI-A\n"
           // A preferred issue beside its company's stock, spelled another way.
           "DB|Deutsche Bank AG Common Stock|N|DB|N|100|N|DB\n"
-          "DKT|Deutsche Bk Contingent Cap Tr V Tr Pfd Secs|N|DKT|N|100|N|DKT\n" +
-          directoryheader +
-          "ATAX|America First Multifamily Investors, L.P. - Beneficial Unit Certificates "
-          "(BUCs) representing Limited Partnership Interests|Q|N|N|100|N|N\n",
+          "DKT|Deutsch Bk Contingent Cap Tr V Tr Pfd Secs|N|DKT|N|100|N|DKT\n"
+          // A trust's preferred of another company's securities, alone: no
+          // company's listing.
+          "KTP|Corts Tr For Kraft Foods Corts 7.625 Pfd Common Stock|N|KTP|N|100|N|KTP\n"
+          // The bank's ordinary shares, beside a bank of another name.
+          "BMO|Bank Of Montreal Common Stock|N|BMO|N|100|N|BMO\n"
+          "BNS|Bank Nova Scotia Halifax Pfd 3 Ordinary Shares|N|BNS|N|100|N|BNS\n",
       {
-          {"ITUB", "ITAU UNIBANCO BANCO HLDG ITUB  | a share: no mark or word of another kind"},
-          {"AVAL", "GRUPO AVAL ACCIONES      AVAL  | a share: no mark or word of another kind"},
-          {"BSBR", "BANCO SANTANDER BRASIL SABSBR  | a share: no mark or word of another kind"},
-          {"GOL", "GOL LINHAS AEREAS        GOL   | a share: no mark or word of another kind"},
-          {"GRP.U", "GRANITE REAL ESTATE  UN  GRP.U | the company's only row"},
-          {"BSM", "BLACK STONE MINERALS LP  BSM   | a share: no mark or word of another kind"},
-          {"PGX", "POWERSHARES              PGX   | the file's ETF mark"},
-          {"PGF", "POWERSHARES FINANCIAL    PGF   | the file's ETF mark"},
-          {"VRP", "POWERSHARES VARIABLE RATEVRP   | the file's ETF mark"},
-          {"DKT", "preferred issue (told by the name) | the name's words"},
-          {"ATAX",
-           "AMERICA FIRST MULTIFAMILYATAX  | a share: no mark or word of another kind"},
+          {"ITUB", "ITAU UNIBANCO BANCO HLDG ITUB  | Its name says the company's stock: "
+                   "American Depositary Shares."},
+          {"AVAL", "GRUPO AVAL ACCIONES      AVAL  | Its name says the company's stock: ADR."},
+          {"BSBR", "BANCO SANTANDER BRASIL SABSBR  | Its name says the company's stock: "
+                   "American Depositary Shares."},
+          {"GOL", "GOL LINHAS AEREAS        GOL   | Its name says the company's stock: ADR."},
+          {"GRP.U", "GRANITE REAL ESTATE  UN  GRP.U | " + only},
+          {"BSM", "BLACK STONE MINERALS LP  BSM   | Its name says the company's stock: "
+                  "Common units."},
+          {"ETI$", "ENTERGY TEXAS INC  PFD A ETI.P | " + only},
+          {"DKT", "preferred issue (told by the name) | Its name says a preferred issue: Pfd."},
+          {"KTP", "preferred issue (told by the name) | Its name says a preferred issue: Pfd."},
+          {"BNS", "BANK NOVA SCOTIA HALIFAX BNS   | Its name says the company's stock: "
+                  "Ordinary Shares."},
       });
+  // In the regulator's file the company's key tells its rows: its only row
+  // is listed whatever its kind (Entergy Texas's preferred ETI-P); one
+  // whose ticker a record cannot hold is not (CMS-PB, Consumers Energy's).
+  expectoutcomes(regulators({
+                     R"([65984,"ENTERGY CORP /DE/","ETR","NYSE"])",
+                     R"([1427437,"Entergy Texas, Inc.","ETI-P","NYSE"])",
+                     R"([811156,"CMS ENERGY CORP","CMS","NYSE"])",
+                     R"([201533,"CONSUMERS ENERGY CO","CMS-PB","NYSE"])",
+                 }),
+                 {
+                     {"ETI-P", "ENTERGY TEXAS INC  PFD   ETI.P | " + only},
+                     {"CMS-PB", "preferred issue (told by the ticker) | Its ticker's mark -PB "
+                                "says a preferred issue."},
+                 });
 }
 
 TEST(Companies, ReasonsThatSayWhatARowIs) {
@@ -255,18 +362,25 @@ TEST(Companies, ReasonsThatSayWhatARowIs) {
           "NE-WTA|Noble Corporation plc Tranche 1 Warrants|N|NE-WTA|N|100|N|NE-WTA\n"
           "KODK.A|Eastman Kodak Company Wt Exp 135%|N|KODK.A|N|100|N|KODK=A\n"
           "MOG-B|Moog Inc. Class A Common Stock|N|MOG-B|N|100|N|MOG-B\n"
-          "AB.CV|AllianceBernstein Holding L.P. Units|N|AB.CV|N|100|N|AB.CV\n",
+          "AB.CV|AllianceBernstein Holding L.P. Units|N|AB.CV|N|100|N|AB.CV\n"
+          // .V of McCormick's voting stock, which the CQS column writes as a
+          // class; its non-voting stock is MKC.
+          "MKC|McCormick & Company, Incorporated Common Stock Non-Voting|N|MKC|N|100|N|MKC\n"
+          "MKC.V|McCormick & Company, Incorporated Common Stock|N|MKC/V|N|100|N|MKC=V\n",
       {
-          {"FTV-WI", "when issued | the ticker's when-issued mark"},
-          {"LDOS.V", "when issued | the ticker's when-issued mark"},
-          {"CELG-RI", "right (told by the ticker) | the ticker's mark"},
-          {"NE-WTA", "warrant (told by the ticker) | the ticker's mark"},
-          {"KODK.A", "note or bond (told by the name) | the name's words"},
+          {"FTV-WI", "when issued | Its ticker's mark -WI says a security when issued."},
+          {"LDOS.V", "when issued | Its ticker's mark .V says a security when issued."},
+          {"CELG-RI", "right (told by the ticker) | Its ticker's mark -RI says a right."},
+          {"NE-WTA", "warrant (told by the ticker) | Its ticker's mark -WTA says a warrant."},
+          {"KODK.A", "warrant (told by the name) | Its name says a warrant: Wt."},
           // The name's class wins over the ticker's.
-          {"MOG-B", "MOOG INC  -CL A          MOG.B | a share: no mark or word of another kind"},
+          {"MOG-B", "MOOG INC  -CL A          MOG.B | " + stock},
           {"AB.CV",
            "other symbol (ticker with a character other than letters and a class separator) | "
-           "the ticker's characters"},
+           "A record cannot be made of its ticker."},
+          {"MKC", "MCCORMICK & CO INC  -NV  MKC   | " + stock},
+          {"MKC.V", "MCCORMICK & CO INC  -CL VMKC.V | Its ticker's mark /V in the CQS column, "
+                    "MKC/V, says class V."},
       });
 }
 
@@ -278,7 +392,15 @@ TEST(Companies, TheSecuritiesNamesOfADirectoryTellTheRegulatorsTickers) {
       directoryheader +
           "GOOG|Alphabet Inc. - Class C Capital Stock|Q|N|N|100|N|N\n"
           "GOOGL|Alphabet Inc. - Class A Common Stock|Q|N|N|100|N|N\n"
-          "NWSA|News Corporation - Class A Common Stock|Q|N|N|100|N|N\n",
+          "NWSA|News Corporation - Class A Common Stock|Q|N|N|100|N|N\n"
+          "FWONA|Liberty Media Corporation - Series A Liberty Formula One Common Stock|Q|N|N|"
+          "100|N|N\n"
+          "FWONK|Liberty Media Corporation - Series C Liberty Formula One Common Stock|Q|N|N|"
+          "100|N|N\n"
+          "LSXMA|Liberty Media Corporation - Series A Liberty SiriusXM Common Stock|Q|N|N|100|"
+          "N|N\n"
+          "LSXMK|Liberty Media Corporation - Series C Liberty SiriusXM Common Stock|Q|N|N|100|"
+          "N|N\n",
       "nasdaqlisted.txt", o.securitynames);
   import::readsecuritynames(
       otherheader +
@@ -295,20 +417,34 @@ TEST(Companies, TheSecuritiesNamesOfADirectoryTellTheRegulatorsTickers) {
           R"([927971,"BANK OF MONTREAL /CAN/","BULZ","NYSE"])",
           R"([1067983,"BERKSHIRE HATHAWAY INC","BRK-B","NYSE"])",
           R"([1067983,"BERKSHIRE HATHAWAY INC","BRK-A","NYSE"])",
+          // Liberty Media's tracking stocks, all of one length: told by
+          // their names, none ties with another as the stock.
+          R"([1560385,"Liberty Media Corp","FWONA","Nasdaq"])",
+          R"([1560385,"Liberty Media Corp","FWONK","Nasdaq"])",
+          R"([1560385,"Liberty Media Corp","LSXMA","Nasdaq"])",
+          R"([1560385,"Liberty Media Corp","LSXMK","Nasdaq"])",
       }),
       o);
   EXPECT_EQ((std::vector<std::string>{
                 "BANK OF MONTREAL         BMO  ",
                 "BERKSHIRE HATHAWAY  -CL ABRK.A",
                 "BERKSHIRE HATHAWAY  -CL BBRK.B",
+                "LIBERTY MEDIA CORP  -CL AFWONA",
+                "LIBERTY MEDIA CORP  -CL CFWONK",
                 "ALPHABET INC  -CL C      GOOG ",
                 "ALPHABET INC  -CL A      GOOGL",
+                "LIBERTY MEDIA CORP  -CL ALSXMA",
+                "LIBERTY MEDIA CORP  -CL CLSXMK",
                 "NEWS CORP                NWS  ",
                 "NEWS CORP  -CL A         NWSA ",
             }),
             e.records);
   EXPECT_EQ("note or bond (told by the name)", e.review[5].outcome);
-  EXPECT_EQ("the security's name in --securities: MicroSectors FANG & Innovation 3x "
-            "Leveraged ETN",
+  EXPECT_EQ("Its security's name in --securities says a note or bond: MicroSectors FANG & "
+            "Innovation 3x Leveraged ETN.",
             e.review[5].rule);
+  EXPECT_TRUE(e.ties.empty()) << e.ties[0];
+  EXPECT_EQ("Its security's name in --securities says class C: Liberty Media Corporation - "
+            "Series C Liberty Formula One Common Stock.",
+            e.review[9].rule);
 }

@@ -23,52 +23,9 @@ std::string recordof(const std::string& name, const std::string& ticker) {
   return r;
 }
 
-reason kindreason(kind k) {
-  switch (k) {
-    case kind::share: break;
-    case kind::preferred: return reason::preferred;
-    case kind::warrant: return reason::warrant;
-    case kind::unit: return reason::unit;
-    case kind::right: return reason::right;
-    case kind::note: return reason::note;
-  }
-  return reason::symbol;
-}
-
-std::string kindtext(kind k) {
-  for (const reasontext& t : reasons)
-    if (t.why == kindreason(k)) return t.one;
-  return "";
-}
-
-// A row's record fields, or why it makes none.
-struct fields {
-  std::string ticker, name;
-  std::optional<reason> why;
-  std::string detail;
-};
-
-fields fieldsof(const row& r, const verdict& d, bool allsecurities) {
-  if (r.isrecord) return {r.ticker, r.name.substr(0, record::namewidth), {}, ""};
-  if (d.why && !(*d.why == reason::othersecurity && allsecurities))
-    return {"", "", d.why, d.detail};
-  const security& s = d.s;
-  if (s.whenissued) return {"", "", reason::whenissued, ""};
-  if (s.what != kind::share && !allsecurities && !d.onlyrow)
-    return {"", "", kindreason(s.what), s.byticker ? "told by the ticker" : "told by the name"};
-  switch (s.fault) {
-    case tickerfault::none: break;
-    case tickerfault::empty: return {"", "", reason::noticker, ""};
-    case tickerfault::badcharacter: return {"", "", reason::symbol, tickerfaulttext(s.fault)};
-    case tickerfault::toolong:
-      // Said with the ticker the record would have had, where it differs.
-      if (s.what == kind::share)
-        return {"", "", s.isclass ? reason::longclass : reason::longticker,
-                s.isclass ? s.ticker : ""};
-      return {"", "", reason::longticker, kindtext(s.what) + (" " + s.ticker)};
-  }
-  if (s.name.empty()) return {"", "", s.blankname ? reason::noname : reason::nolatin, ""};
-  return {s.ticker, s.name, {}, ""};
+std::string trimmedright(const std::string& s) {
+  size_t end = s.find_last_not_of(' ');
+  return end == std::string::npos ? "" : s.substr(0, end + 1);
 }
 
 // A record made of a row: where it and the row's review are.
@@ -285,16 +242,16 @@ void tellapart(const std::vector<verdict>& v, const std::vector<madefrom>& made,
     if (!fitted[k].empty()) {
       std::string r = recordof(fitted[k], e.records[m.record].substr(record::namewidth));
       e.records[m.record] = r;
-      e.review[m.review].outcome = r;
-      e.review[m.review].rule += "; told apart by its own words from another that read " +
-                                 trimmed(plain[k]);
+      e.review[m.review].recordname = trimmed(fitted[k]);
+      e.review[m.review].namerule =
+          "Told apart by its own words from another that read " + trimmed(plain[k]) + ".";
       continue;
     }
     bool alike = false;
     for (size_t j : byname[plain[k]]) alike = alike || key[j] != key[k];
     if (alike)
-      e.review[m.review].rule += "; 25 characters do not tell it from another that reads " +
-                                 trimmed(plain[k]);
+      e.review[m.review].namerule =
+          "25 characters do not tell it from another that reads " + trimmed(plain[k]) + ".";
   }
 }
 
@@ -336,7 +293,7 @@ edition makeedition(const std::vector<row>& rows, const std::string& file,
                     const std::map<std::string, std::string>& securitynames) {
   edition e;
   e.rowsread = rows.size();
-  std::vector<verdict> v = verdicts(rows, e.ties, securitynames);
+  std::vector<verdict> v = verdicts(rows, e.ties, securitynames, allsecurities);
   std::map<std::string, std::string> firstwhere;  // ticker -> its row
   std::vector<madefrom> made;
   made.reserve(rows.size());
@@ -344,32 +301,34 @@ edition makeedition(const std::vector<row>& rows, const std::string& file,
   e.review.reserve(rows.size());
   for (size_t i = 0; i < rows.size(); i++) {
     const row& r = rows[i];
-    reviewrow review{r.where, oneline(r.ticker), oneline(r.name), "", v[i].rule};
+    const verdict& d = v[i];
+    reviewrow review;
+    review.where = r.where;
+    review.ticker = oneline(r.ticker);
+    review.name = oneline(r.name);
+    review.rule = d.rule;
     auto skip = [&](reason why, std::string detail) {
       e.skipped.push_back({r.where, why, detail, oneline(r.ticker), oneline(r.name)});
       review.outcome = std::string(textof(why).one) + (detail.empty() ? "" : " (" + detail + ")");
       e.review.push_back(review);
     };
-    fields f = fieldsof(r, v[i], allsecurities);
-    if (f.why) {
-      if (review.rule.empty()) review.rule = "the ticker's characters";
-      if (*f.why == reason::noname || *f.why == reason::nolatin) review.rule = "the name's letters";
-      skip(*f.why, f.detail);
+    if (d.why) {
+      skip(*d.why, d.detail);
       continue;
     }
-    const std::string& ticker = f.ticker;
-    const std::string& name = f.name;
+    std::string ticker = r.isrecord ? r.ticker : d.ticker;
+    std::string name = r.isrecord ? r.name.substr(0, record::namewidth) : d.name;
     auto [first, added] = firstwhere.emplace(ticker, r.where);
     if (!added) {
-      review.rule = "the ticker of an earlier row";
+      review.rule = "Its ticker is an earlier row's.";
       skip(reason::repeated, "the first is on " + first->second);
       continue;
     }
     e.records.push_back(recordof(name, ticker));
     if (!r.isrecord) made.push_back({e.records.size() - 1, e.review.size(), i});
-    if (review.rule.empty())
-      review.rule = r.isrecord ? "a record line" : "a share: no mark or word of another kind";
-    review.outcome = e.records.back();
+    if (r.isrecord) review.rule = "A record line is listed as it is.";
+    review.recordname = trimmedright(e.records.back().substr(0, record::namewidth));
+    review.recordticker = trimmedright(e.records.back().substr(record::namewidth));
     e.review.push_back(review);
   }
   tellapart(v, made, e);
@@ -408,7 +367,7 @@ void readsecuritynames(std::string_view text, const std::string& file,
   o.file = file;
   for (const row& r : readrows(text, o))
     if (!r.testissue && !r.isrecord && r.name.find_first_not_of(' ') != std::string::npos)
-      names.emplace(securityof(r.ticker, "").ticker, r.name);
+      names.emplace(readsecurity(r.ticker, "").ticker, r.name);
 }
 
 }  // namespace import

@@ -24,11 +24,13 @@ struct skippedrow {
 
 // What became of one row, and the rule that decided it.
 struct reviewrow {
-  std::string where;    // as the row has it: "line 12"
+  std::string where;    // as the row has it: "line 12", "element 3"
   std::string ticker;   // as the file gives them, on one line
   std::string name;
-  std::string outcome;  // the record made, or why the row is not listed
-  std::string rule;     // "the ticker's mark", "the name's words", ...
+  std::string recordname, recordticker;  // the record's fields, without trailing blanks
+  std::string outcome;  // "" where listed, or why the row is not listed
+  std::string rule;     // one sentence: what decided whether and as what it is listed
+  std::string namerule;  // one sentence where the name is not the plain rule's, or ""
 };
 
 struct edition {

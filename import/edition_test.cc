@@ -42,13 +42,10 @@ import::edition imported(const std::string& text, bool all = false) {
   return import::importlisting(text, o);
 }
 
-// Each row's name field and rule in the review, by its ticker.
+// Each row's name field and the review's rule of its name, by its ticker.
 std::map<std::string, std::pair<std::string, std::string>> byticker(const import::edition& e) {
   std::map<std::string, std::pair<std::string, std::string>> m;
-  for (const import::reviewrow& r : e.review) {
-    std::string name = r.outcome.substr(0, record::namewidth);
-    m[r.ticker] = {name.substr(0, name.find_last_not_of(' ') + 1), r.rule};
-  }
+  for (const import::reviewrow& r : e.review) m[r.ticker] = {r.recordname, r.namerule};
   return m;
 }
 
@@ -204,11 +201,9 @@ TEST(Apart, NeverAsAnotherCompanysRecordAndSaidWhere25CharactersCannotTell) {
   };
   for (const auto& c : cases) EXPECT_EQ(c.field, got[c.ticker].first) << c.ticker;
   // The review says which record it was told from, and where it could not.
-  EXPECT_EQ("a share: no mark or word of another kind; told apart by its own words from "
-            "another that read BLACKROCK MUNIHOLDINGS",
+  EXPECT_EQ("Told apart by its own words from another that read BLACKROCK MUNIHOLDINGS.",
             got["MUC"].second);
-  EXPECT_EQ("a share: no mark or word of another kind; 25 characters do not tell it from "
-            "another that reads BROOKFIELD  -CL A",
+  EXPECT_EQ("25 characters do not tell it from another that reads BROOKFIELD  -CL A.",
             got["BEPC"].second);
 }
 
@@ -221,7 +216,6 @@ TEST(Apart, TrackingStocksByTheirOwnWords) {
   EXPECT_EQ("LIBERTY SIRIUSXM  -CL A", got["LSXMA"].first);
   EXPECT_EQ("LIBERTY BRAVES  -CL A", got["BATRA"].first);
   EXPECT_EQ("LIBERTY MEDIA CORP  -CL A", got["FWONA"].first);
-  EXPECT_EQ("a share: no mark or word of another kind; told apart by its own words from "
-            "another that read LIBERTY MEDIA CORP  -CL A",
+  EXPECT_EQ("Told apart by its own words from another that read LIBERTY MEDIA CORP  -CL A.",
             got["LSXMA"].second);
 }

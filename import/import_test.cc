@@ -239,7 +239,7 @@ TEST_F(Import, EachErrorSaysWhatAndWhereAndWritesNothing) {
        ": the JSON is an array, not an object of companies or of \"fields\" and \"data\"", 1},
       {"JSON entry that is no company",
        "{\"0\":{\"ticker\":\"AAPL\",\"title\":\"Apple Inc.\"},\"1\":\"MSFT\"}", {},
-       ": entry \"1\" is a text, not a company with \"ticker\" and \"title\"", 1},
+       ": element 2 is a text, not a company with \"ticker\" and \"title\"", 1},
       {"not UTF-8",
        "Symbol|Security Name\nGLE|Soci\xE9t\xE9 G\xE9n\xE9rale\n",
        {},
@@ -554,15 +554,18 @@ TEST_F(Import, TheReviewSaysWhatBecameOfEveryRowInTheFilesOrder) {
             "What became of each row: " + path("review.tsv") + ".\n",
             r.out);
   EXPECT_EQ(
-      "where\tticker\tname\toutcome\trule\n"
-      "line 2\tCLSK\tCleanSpark, Inc. - Common Stock\tCLEANSPARK INC           CLSK \t"
-      "a share: no mark or word of another kind\n"
-      "line 3\tCLSKW\tCleanSpark, Inc. - Warrant\twarrant (told by the name)\tthe name's words\n"
-      "line 4\tFITB\tFifth Third Bancorp - Common Stock\tFIFTH THIRD BANCORP      FITB \t"
-      "a share: no mark or word of another kind\n"
+      "where\tticker\tname\trecord name\trecord ticker\tnot listed\trule\tname rule\n"
+      "line 2\tCLSK\tCleanSpark, Inc. - Common Stock\tCLEANSPARK INC\tCLSK\t\t"
+      "Nothing in its ticker or name says another kind than the company's stock.\t\n"
+      "line 3\tCLSKW\tCleanSpark, Inc. - Warrant\t\t\twarrant (told by the name)\t"
+      "Its name says a warrant: Warrant.\t\n"
+      "line 4\tFITB\tFifth Third Bancorp - Common Stock\tFIFTH THIRD BANCORP\tFITB\t\t"
+      "Nothing in its ticker or name says another kind than the company's stock.\t\n"
       "line 5\tFITBI\tFifth Third Bancorp - Depositary Share repstg 1/1000th Ownership "
-      "Interest Perp Pfd Series I\tpreferred issue (told by the name)\tthe name's words\n"
-      "line 6\tZVZZT\tNASDAQ TEST STOCK\ttest issue\tthe file's Test Issue mark\n",
+      "Interest Perp Pfd Series I\t\t\tpreferred issue (told by the name)\t"
+      "Its name says a preferred issue: Depositary Share.\t\n"
+      "line 6\tZVZZT\tNASDAQ TEST STOCK\t\t\ttest issue\t"
+      "The file's Test Issue column says a test issue.\t\n",
       readfile(path("review.tsv")));
 }
 

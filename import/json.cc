@@ -180,8 +180,10 @@ std::vector<row> companies(const reader& r, const std::string& tickerkey,
                           ": this JSON gives no company's exchange; the shape with "
                           "\"fields\" and \"data\" does");
   std::vector<row> rows;
-  for (const entry& e : r.entries) {
-    std::string where = "entry " + json(e.key).dump();
+  // Places count from 1 as lines do, in both shapes of the file.
+  for (size_t i = 0; i < r.entries.size(); i++) {
+    const entry& e = r.entries[i];
+    std::string where = "element " + std::to_string(i + 1);
     bool object = e.k == kind::object;
     if (!object || !e.hasticker)
       throw importerror(o.file, 0, 0,
@@ -238,7 +240,7 @@ std::vector<row> datarows(const reader& r, const std::string& tickerkey,
   std::vector<row> rows;
   for (size_t i = 0; i < r.data.size(); i++) {
     const datarow& d = r.data[i];
-    std::string where = "data[" + std::to_string(i) + "]";
+    std::string where = "element " + std::to_string(i + 1);
     if (d.k != kind::array)
       throw importerror(o.file, 0, 0, where + " is " + kindtext(d.k) + ", not an array");
     auto at = [&](int k) { return k >= 0 && k < static_cast<int>(d.values.size()) ? d.values[k] : value{}; };

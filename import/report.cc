@@ -87,9 +87,10 @@ std::string skippedlist(const edition& e) {
 }
 
 std::string reviewlist(const edition& e) {
-  std::string s = "where\tticker\tname\toutcome\trule\n";
+  std::string s = "where\tticker\tname\trecord name\trecord ticker\tnot listed\trule\tname rule\n";
   for (const reviewrow& r : e.review)
-    s += r.where + "\t" + r.ticker + "\t" + r.name + "\t" + r.outcome + "\t" + oneline(r.rule) +
+    s += r.where + "\t" + r.ticker + "\t" + r.name + "\t" + r.recordname + "\t" +
+         r.recordticker + "\t" + r.outcome + "\t" + oneline(r.rule) + "\t" + oneline(r.namerule) +
          "\n";
   return s;
 }

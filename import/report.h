@@ -48,8 +48,9 @@ std::string limitnotes(const edition& e, const limits& l);
 std::string skippedlist(const edition& e);
 
 // A header line, then one line per row of the file in its order: where it
-// is, its ticker and name as given, the record made or why there is none,
-// and the rule that decided; between tabs.
+// is, its ticker and name as given, the record's name and ticker or why
+// there is none, the sentence of the rule that decided, and of the rule
+// that made the name where it is not the plain one; between tabs.
 std::string reviewlist(const edition& e);
 
 }  // namespace import

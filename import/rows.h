@@ -51,6 +51,7 @@ struct row {
   std::string company;  // the regulator's key of the company (CIK), if the file has one
   bool fund = false;    // the file marks the row an exchange-traded fund's (ETF Y)
   bool noexchange = false;  // the file has exchanges, but none for this row
+  std::string cqs;      // the other-listed directory's CQS Symbol, if the file has one
 };
 
 // The rows of a listing file, in the file's order.  Throws importerror.

@@ -262,12 +262,12 @@ TEST(Formats, CompanyTickerJsonInTheFilesOrder) {
             e.records);
   EXPECT_EQ("12 records; 2 rows not listed: 1 preferred issue, 1 repeated ticker",
             import::summary(e));
-  // Entry "7" comes before "12" in the file, though not in the order of
-  // their keys as texts.
+  // Places are the elements' numbers from 1 in the file's order, whatever
+  // their keys ("7" is the 8th, "11" the 12th).
   EXPECT_EQ(
-      "entry \"11\"\tpreferred issue (told by the ticker)\tBAC-PB\t"
+      "element 12\tpreferred issue (told by the ticker)\tBAC-PB\t"
       "BANK OF AMERICA CORP /DE/\n"
-      "entry \"12\"\trepeated ticker (the first is on entry \"7\")\tBRK.B\tBERKSHIRE HATHAWAY INC\n",
+      "element 13\trepeated ticker (the first is on element 8)\tBRK.B\tBERKSHIRE HATHAWAY INC\n",
       import::skippedlist(e));
 }
 

@@ -135,7 +135,7 @@ TEST(Securities, KindsFromTheNamesOfTheSymbolDirectories) {
       {"Deutsche Bk Contingent Cap Tr V Tr Pfd Secs", kind::preferred},
       {"Aegon N.V. Perp. Cap. Secs. Floating Rate (Perpetual)", kind::preferred},
       {"Morgan Stanley Capital Trust IV Gtd Cap Secs", kind::note},
-      {"Corts Tr For Kraft Foods Corts 7.625 Pfd", kind::note},
+      {"Corts Tr For Kraft Foods Corts 7.625 Pfd", kind::preferred},
       {"HSBC USA Inc. PERP SUB CAP SECS EXCH PREF SHS", kind::preferred},
       {"ING Groep NV Perpetual Debt Securities", kind::preferred},
       {"Aegon N.V. Fixed-to-Floating Rate Notes", kind::note},
@@ -158,6 +158,79 @@ TEST(Securities, KindsFromTheNamesOfTheSymbolDirectories) {
       {"Preferred Bank - Common Stock", kind::share},
   };
   for (const auto& c : cases) EXPECT_EQ(c.what, import::securityof("ABCD", c.name).what) << c.name;
+}
+
+// The kind read from the whole name: a kind's word wherever it stands,
+// the surest sign first, and what depositary shares stand for.  Each
+// family is of rows the current files have, with the words that tell.
+TEST(Securities, KindsReadFromTheWholeName) {
+  struct {
+    const char* name;
+    kind what;
+    const char* words;  // that told it, or "" where nothing did
+  } cases[] = {
+      // A kind's word first, last and before a full stop.
+      {"PPlus Tr GSC-2 Tr Ctf", kind::note, "PPlus"},
+      {"Columbus Circle Capital Corp. I - Warrant.", kind::warrant, "Warrant"},
+      {"Columbus Circle Capital Corp. I - Class A Ordinary Shares", kind::share, ""},
+      {"Columbus Circle Capital Corp. I - Unit.", kind::unit, "Unit"},
+      // The share words over a series' label; a CorTS or trust preferred.
+      {"Bank Nova Scotia Halifax Pfd 3 Ordinary Shares", kind::share, "Ordinary Shares"},
+      {"Corts Tr For Kraft Foods Corts 7.625 Pfd Common Stock", kind::preferred, "Pfd"},
+      {"Deutsch Bk Contingent Cap Tr V Tr Pfd Secs", kind::preferred, "Pfd"},
+      {"Bank of America Corporation Depositary Shares, each representing a 1/1,000th interest "
+       "in a share of 6.00% Non-Cumulative Preferred Stock, Series GG",
+       kind::preferred, "Depositary Shares"},
+      // Depositary shares and receipts of the company's stock are its stock.
+      {"IRSA Inversiones Y Representaciones S.A. Global Depositary Shares (Each representing "
+       "ten shares of Common Stock)",
+       kind::share, "Global Depositary Shares"},
+      {"New England Realty Associates Limited Partnership Class A Depositary Receipts "
+       "Evidencing Units of Limited Partnership",
+       kind::share, "Depositary Receipts"},
+      {"MagnaChip Semiconductor Corporation Depositary Shares, each for one share of common "
+       "stock",
+       kind::share, "Depositary Shares"},
+      // Notes by every spelling: linked to an index, ELEMENTS, an ETN after
+      // a slash, trust certificates, a capital trust, mandatory convertibles.
+      {"AB Svensk Ekportkredit (Swedish Export Credit Corporation) ELEMENTS Linked to the "
+       "Rogers International Commodity Index - Agriculture Total Return",
+       kind::note, "ELEMENTS"},
+      {"AB Svensk Ekportkredit (Swedish Export Credit Corporation) ELEMENTS Linked to the "
+       "Rogers International Commodity Index - Total Return",
+       kind::note, "ELEMENTS"},
+      {"AB Svensk Ekportkredit (Swedish Export Credit Corporation) ELEMENTS Linked to the "
+       "Rogers International Commodity Index - Energy Total Return",
+       kind::note, "ELEMENTS"},
+      {"AB Svensk Ekportkredit (Swedish Export Credit Corporation) ELEMENTS Linked to the "
+       "Rogers International Commodity Index - Metals Total Return",
+       kind::note, "ELEMENTS"},
+      {"Market Vectors Chinese Renminbi/USD ETN", kind::note, "ETN"},
+      {"Market Vectors Indian Rupee/USD ETN", kind::note, "ETN"},
+      {"Morgan Stanley Capital Trust III 6.25% Capital Securities", kind::note, "Capital Trust"},
+      {"Morgan Stanley Capital Trust Securities", kind::note, "Capital Trust"},
+      {"Hartford Financial Services Group Mandatory Convertible Securities", kind::note,
+       "Convertible Securities"},
+      // Notes named perpetual are notes; a perpetual security named no
+      // further is a preferred issue.
+      {"BIP Bermuda Holdings I Limited 5.125% Perpetual Subordinated Notes", kind::note, "Notes"},
+      {"ING Groep NV Perpetual Debt Securities", kind::preferred, "Perpetual"},
+      // A trust or a capital company of that name is no note.
+      {"Capital Trust, Inc. Class A Common Stock", kind::share, ""},
+      {"Capital Southwest Corporation - Common Stock", kind::share, ""},
+      // Words of a fund's name, and of what a unit holds, tell nothing.
+      {"Invesco Preferred ETF", kind::share, ""},
+      {"Haymaker Acquisition Corp. 4 Units, each consisting of one Class A ordinary share and "
+       "one-half of one redeemable warrant",
+       kind::unit, "Units"},
+  };
+  for (const auto& c : cases) {
+    import::namekind k = import::kindofname(c.name);
+    EXPECT_EQ(c.what, k.what) << c.name;
+    EXPECT_EQ(c.words, k.words) << c.name;
+  }
+  EXPECT_TRUE(import::kindofname("Fortive Corporation Common Stock When Issued").whenissued);
+  EXPECT_FALSE(import::kindofname("Fortive Corporation Common Stock").whenissued);
 }
 
 TEST(Securities, EachKindWhateverItsTickersLength) {

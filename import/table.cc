@@ -185,6 +185,7 @@ std::vector<row> readtable(std::string_view text, char delimiter, const readopti
   int test = findcolumn(header, {"Test Issue"});
   int exchange = findcolumn(header, {"Exchange", "Listing Exchange"});
   int etf = findcolumn(header, {"ETF"});
+  int cqs = findcolumn(header, {"CQS Symbol"});
   if (o.exchange && exchange < 0)
     throw importerror(o.file, header.line, 0,
                       "--exchange " + *o.exchange +
@@ -218,6 +219,7 @@ std::vector<row> readtable(std::string_view text, char delimiter, const readopti
     out.testissue = sameword(fieldof(r, test), "Y");
     out.exchange = fieldof(r, exchange);
     out.fund = sameword(fieldof(r, etf), "Y");
+    out.cqs = fieldof(r, cqs);
     out.otherexchange = o.exchange && !sameword(out.exchange, *o.exchange);
     rows.push_back(std::move(out));
   }

@@ -45,6 +45,9 @@ const char* const securities[] = {
 struct row {
   std::string ticker, name;
   bool test = false;
+  // The company's key in the regulator's file: a preferred issue's is its
+  // company's, a row given again has its own again; 0 is the row's own.
+  size_t company = 0;
 };
 
 }  // namespace
@@ -75,12 +78,15 @@ bigfixture makebigfixture(int records) {
       f.testissues++;
     } else if (kind < 5 && !rows.empty()) {
       // A preferred issue of the company before: a symbol no record takes.
+      size_t of = rows.back().company ? rows.back().company : rows.size();
       rows.push_back({rows.back().ticker.substr(0, 3) + "$" + s.letters(1),
                       rows.back().name + " - Depositary Shares, each representing 1/1000th of "
-                      "a 5.25% Non-Cumulative Preferred Stock, Series A"});
+                      "a 5.25% Non-Cumulative Preferred Stock, Series A",
+                      false, of});
       f.preferred++;
     } else if (kind < 6 && rows.size() > 10) {
       rows.push_back(rows[rows.size() - 10]);  // given again, further on
+      if (!rows.back().company) rows.back().company = rows.size() - 10;
       (rows.back().test ? f.testissues : rows.back().ticker.find('$') != std::string::npos
                                             ? f.preferred
                                             : f.repeated)++;
@@ -108,7 +114,8 @@ bigfixture makebigfixture(int records) {
     // The regulator's file has no test issues.
     if (!r.test)
       json[std::to_string(json.size())] = {
-          {"cik_str", 1000000 + i}, {"ticker", r.ticker}, {"title", r.name}};
+          {"cik_str", 1000000 + (r.company ? r.company : i + 1)}, {"ticker", r.ticker},
+          {"title", r.name}};
   }
   f.pipe += "File Creation Time: 0612202418:32|||||||\r\n";
   f.json = json.dump();
