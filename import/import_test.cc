@@ -627,8 +627,9 @@ TEST_F(Import, TheSummaryOfABigListingFitsAHundredColumns) {
       << r.out;
   EXPECT_EQ(std::string::npos, r.out.find("BARCLAYS")) << r.out;
   std::string review = readfile(path("reviews/secx-review.tsv"));
-  EXPECT_NE(std::string::npos, review.find("\tMAAN\tUBS AG\tUBS AG                   MAAN \t"
-                                           "tickers of the company that tie as its stock\n"))
+  EXPECT_NE(std::string::npos,
+            review.find("\tMAAN\tUBS AG\tUBS AG\tMAAN\t\tThe company's stock is its tickers "
+                        "that tie as the shortest: MAAN, PAAN.\t"))
       << review;
 }
 
