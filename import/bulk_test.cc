@@ -8,10 +8,12 @@
 #include <stdlib.h>
 #include <sys/wait.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
 #include "import/edition.h"
+#include "import/names.h"
 #include "import/report.h"
 #include "listings/listing.h"
 #include "testing/bigfixture.h"
@@ -81,3 +83,40 @@ TEST(Bulk, TheWindowsProgramListsEveryRecord) {
   EXPECT_EQ(expectedsessions(edition_BULK), withoutcr(r.out));
 }
 #endif
+
+// Over the whole file: every record's words are its name's, in the name's
+// order (a record told apart too), and a record told apart reads as no
+// other record.
+TEST(Bulk, NamesKeepTheFilesOrderAndOneToldApartReadsAsNoOther) {
+  import::bigfixture f = import::makebigfixture(12000);
+  import::readoptions o;
+  import::edition e = import::importlisting(f.pipe, o);
+  std::map<std::string, std::vector<const import::reviewrow*>> byname;
+  for (const import::reviewrow& r : e.review)
+    if (!r.recordname.empty()) byname[r.recordname].push_back(&r);
+  int faults = 0;
+  for (const auto& [name, rows] : byname)
+    for (const import::reviewrow* r : rows) {
+      import::nameparts p = import::parsename(r->name);
+      std::vector<std::string> words = p.company;
+      for (const std::string& w : import::ownwords(p.detail)) words.push_back(w);
+      size_t at = 0;
+      std::string field = name.substr(0, name.find("  "));
+      for (size_t i = 0; i < field.size();) {
+        size_t end = std::min(field.find(' ', i), field.size());
+        std::string w = field.substr(i, end - i);
+        while (at < words.size() && w != words[at] && w != import::shortword(words[at])) at++;
+        if (at++ == words.size() && faults++ < 5) ADD_FAILURE() << r->name << ": " << name;
+        i = end + 1;
+      }
+      if (r->namerule.find("Told apart") != std::string::npos)
+        for (const import::reviewrow* other : rows) {
+          import::nameparts q = import::parsename(other->name);
+          std::vector<std::string> theirs = q.company;
+          for (const std::string& w : import::ownwords(q.detail)) theirs.push_back(w);
+          if (theirs != words && faults++ < 5)
+            ADD_FAILURE() << r->name << " reads as " << other->name << ": " << name;
+        }
+    }
+  EXPECT_EQ(0, faults);
+}

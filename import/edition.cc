@@ -138,7 +138,12 @@ std::string apartname(const std::vector<std::string>& w,
                    [](const unit& a, const unit& b) { return a.rarity < b.rarity; });
   for (const unit& u : inplain) add(u);
   for (const unit& u : order) add(u);
-  return fitname(words(kept), note);
+  // Without a word of the company's own that the others lack it tells
+  // nothing: a legal form or generic word alone would read as another
+  // company (LIBERTY HLDGS INC of Liberty TripAdvisor Holdings, Inc.).
+  bool told = false;
+  for (const unit& u : units) told = told || (kept[u.first] && u.rank == 0);
+  return told ? fitname(words(kept), note) : "";
 }
 
 // Records whose names read the same in 25 characters though the file names
@@ -158,15 +163,15 @@ void tellapart(const std::vector<verdict>& v, const std::vector<madefrom>& made,
   std::vector<size_t> ofrecord(e.records.size(), n);
   for (size_t k = 0; k < n; k++) {
     ofrecord[made[k].record] = k;
-    plain[k] = e.records[made[k].record].substr(0, record::namewidth);
+    byname[std::string_view(e.records[made[k].record]).substr(0, record::namewidth)].push_back(k);
   }
-  for (size_t k = 0; k < n; k++) byname[plain[k]].push_back(k);
   // The words of the records that read alike, and how many of the file's
   // companies of their first words have each of those words.
   std::unordered_map<std::string_view, std::unordered_map<std::string_view, size_t>> firsts;
   for (const auto& [name, members] : byname)
     if (members.size() > 1)
       for (size_t k : members) {
+        plain[k] = std::string(name);
         words[k] = namewords(v[made[k].row].s);
         key[k] = joinedwords(words[k]);
         if (words[k].empty()) continue;
@@ -237,21 +242,23 @@ void tellapart(const std::vector<verdict>& v, const std::vector<madefrom>& made,
     }
   }
   auto trimmed = [](const std::string& s) { return s.substr(0, s.find_last_not_of(' ') + 1); };
+  std::vector<size_t> alike;  // left as they read, though the file gives them apart
+  for (const auto& [name, members] : byname)
+    for (size_t k : members)
+      if (fitted[k].empty() &&
+          std::any_of(members.begin(), members.end(), [&](size_t j) { return key[j] != key[k]; }))
+        alike.push_back(k);
+  for (size_t k : alike)
+    e.review[made[k].review].namerule =
+        "25 characters do not tell it from another that reads " + trimmed(plain[k]) + ".";
   for (size_t k = 0; k < n; k++) {
+    if (fitted[k].empty()) continue;
     const madefrom& m = made[k];
-    if (!fitted[k].empty()) {
-      std::string r = recordof(fitted[k], e.records[m.record].substr(record::namewidth));
-      e.records[m.record] = r;
-      e.review[m.review].recordname = trimmed(fitted[k]);
-      e.review[m.review].namerule =
-          "Told apart by its own words from another that read " + trimmed(plain[k]) + ".";
-      continue;
-    }
-    bool alike = false;
-    for (size_t j : byname[plain[k]]) alike = alike || key[j] != key[k];
-    if (alike)
-      e.review[m.review].namerule =
-          "25 characters do not tell it from another that reads " + trimmed(plain[k]) + ".";
+    std::string r = recordof(fitted[k], e.records[m.record].substr(record::namewidth));
+    e.records[m.record] = r;
+    e.review[m.review].recordname = trimmed(fitted[k]);
+    e.review[m.review].namerule =
+        "Told apart by its own words from another that read " + trimmed(plain[k]) + ".";
   }
 }
 

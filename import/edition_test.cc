@@ -178,6 +178,9 @@ TEST(Apart, NeverAsAnotherCompanysRecordAndSaidWhere25CharactersCannotTell) {
                "Shares"},
       {"BBUC", "Brookfield Business Corporation Class A Exchangeable Subordinate Voting Shares"},
       {"BEPC", "Brookfield Renewable Corporation Class A Exchangeable Subordinate Voting Shares"},
+      // A legal form or generic word alone tells no company from another.
+      {"LTRPA", "Liberty TripAdvisor Holdings, Inc. - Series A Common Stock"},
+      {"LVNTA", "Liberty Interactive Corporation - Series A Liberty Ventures Common Stock"},
       // The note's own words tell notes of one company apart; its coupon no
       // record has (a finding of the fuzz target).
       {"TBB", "AT&T Inc. 5.350% Global Notes due 2066"},
@@ -196,6 +199,8 @@ TEST(Apart, NeverAsAnotherCompanysRecordAndSaidWhere25CharactersCannotTell) {
       {"BIPC", "BROOKFIELD  -CL A"},
       {"BBUC", "BROOKFIELD  -CL A"},
       {"BEPC", "BROOKFIELD  -CL A"},
+      {"LTRPA", "LIBERTY  -CL A"},
+      {"LVNTA", "LIBERTY VENTURES  -CL A"},
       {"TBB", "AT&T INC 2066  NT"},
       {"TBC", "AT&T INC 2067  NT"},
   };

@@ -259,6 +259,8 @@ for (const kind of browsers) {
           columns: window.term.cols,
           description: document.querySelector('meta[name=description]').content,
           scheme: getComputedStyle(document.documentElement).colorScheme,
+          small: [...document.querySelectorAll('a, button')].map((e) => e.getBoundingClientRect())
+              .filter((r) => r.width > 0 && (r.width < 24 || r.height < 24)).length,
         };
       });
       assert.ok(state.focused, 'keyboard focus in the terminal');
@@ -273,6 +275,7 @@ for (const kind of browsers) {
       assert.match(state.description, /KOLT.*1,516 records/);
       assert.equal(state.columns, 80);
       assert.equal(state.scheme, 'dark', 'dark scrollbars');
+      assert.equal(state.small, 0, 'links and buttons of 24 by 24 px at least');
       // The icon the page names is there.
       const icon = await page.$eval('link[rel=icon]', (l) => l.href);
       assert.equal((await fetch(icon)).status, 200);
