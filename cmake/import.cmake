@@ -19,11 +19,13 @@ add_library(importing STATIC
   import/edition.cc
   import/editionsource.cc
   import/json.cc
+  import/latin.cc
   import/names.cc
   import/records.cc
   import/report.cc
   import/rows.cc
   import/securities.cc
+  import/sha256.cc
   import/table.cc
   import/text.cc
   import/url.cc)
@@ -65,6 +67,82 @@ if(TARGET package_tests)
   target_compile_definitions(package_tests PRIVATE
     TOOL_PROGRAMS="$<TARGET_FILE:listing-import>:$<TARGET_FILE:listing-fetch>")
   add_dependencies(package_tests listing-import listing-fetch)
+endif()
+
+# The site's edition maker, build/web/make/ (console/web/make.html.in):
+# the import compiled to WebAssembly with the filler (import/
+# listing_edition_web.cc), the web page stub as a script's string, and
+# the page.  ICU and OpenSSL are not there for emscripten: names are
+# transliterated with a table the build makes with ICU (import/latin.h),
+# and the browser makes no digest, which nothing it offers shows.
+if(WEB)
+  add_executable(latin_table import/latin_table.cc)
+  target_link_libraries(latin_table importing)
+  set(latin ${WEB_WORK}/latin_data.cc)
+  add_custom_command(
+    OUTPUT ${latin}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${WEB_WORK}
+    COMMAND latin_table ${latin}
+    DEPENDS latin_table
+    COMMENT "Writing the browser's transliteration table with ICU"
+    VERBATIM)
+  # nlohmann-json is header-only; its folder alone, not the system's
+  # headers, for emscripten.
+  find_path(JSON_INCLUDE nlohmann/json.hpp REQUIRED)
+  file(MAKE_DIRECTORY ${WEB_WORK}/include)
+  file(CREATE_LINK ${JSON_INCLUDE}/nlohmann ${WEB_WORK}/include/nlohmann SYMBOLIC)
+  set(maker_sources
+    import/companies.cc import/edition.cc import/editionsource.cc import/json.cc
+    import/names.cc import/records.cc import/report.cc import/rows.cc import/securities.cc
+    import/table.cc import/text.cc import/url.cc import/latin_web.cc import/webpage.cc
+    import/listing_edition_web.cc)
+  list(TRANSFORM maker_sources PREPEND ${PROJECT_SOURCE_DIR}/)
+  file(GLOB maker_headers ${PROJECT_SOURCE_DIR}/import/*.h)
+  if(DOS)
+    set(dos_records ${DOS_EXE_RECORDS})
+  else()
+    set(dos_records 0)
+  endif()
+  set(maker ${WEB_DIR}/make)
+  set(stem ${WEB_WORK}/listing-edition)
+  add_custom_command(
+    OUTPUT ${maker}/listing-edition.js
+    BYPRODUCTS ${stem}.js ${stem}.wasm
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${maker}
+    COMMAND ${EMCC_COMMAND} -std=c++17 -O3 -flto -fwasm-exceptions
+            -I${PROJECT_SOURCE_DIR} -I${WEB_WORK}/include
+            -DLISTING_MOST_RECORDS=${LISTING_MOST_RECORDS} -DDOS_EXE_RECORDS=${dos_records}
+            -sMODULARIZE -sEXPORT_NAME=createListingEdition -sALLOW_MEMORY_GROWTH
+            -sFILESYSTEM=0 -sENVIRONMENT=web -sINCOMING_MODULE_JS_API=[instantiateWasm]
+            --pre-js ${PROJECT_SOURCE_DIR}/console/web/wasm_pre.js
+            ${maker_sources} ${latin} -o ${stem}.js
+    COMMAND ${WEB_NODE} ${PROJECT_SOURCE_DIR}/console/web/wasm_inline.mjs
+            ${stem}.js ${stem}.wasm ${maker}/listing-edition.js
+    DEPENDS ${maker_sources} ${maker_headers} ${latin}
+            ${PROJECT_SOURCE_DIR}/console/web/wasm_pre.js
+            ${PROJECT_SOURCE_DIR}/console/web/wasm_inline.mjs
+    COMMENT "Compiling the import to WebAssembly for the site's edition maker"
+    VERBATIM)
+  add_custom_command(
+    OUTPUT ${maker}/web-stub.js ${maker}/make.js
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${maker}
+    COMMAND ${WEB_NODE} ${PROJECT_SOURCE_DIR}/console/web/bytes_inline.mjs
+            tickerlookupstub ${WEB_STUB} ${maker}/web-stub.js
+    COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/console/web/make.js ${maker}
+    DEPENDS ${WEB_STUB} web_stub ${PROJECT_SOURCE_DIR}/console/web/bytes_inline.mjs
+            ${PROJECT_SOURCE_DIR}/console/web/make.js
+    VERBATIM)
+  configure_file(${PROJECT_SOURCE_DIR}/console/web/make.html.in ${maker}/index.html COPYONLY)
+  set(compressed ${PROJECT_BINARY_DIR}/webfont/make.compressed)
+  add_custom_command(
+    OUTPUT ${compressed}
+    COMMAND ${WEB_COMPRESS} ${maker} ${compressed}
+    DEPENDS ${maker}/listing-edition.js ${maker}/web-stub.js ${maker}/make.js
+            ${maker}/index.html ${PROJECT_SOURCE_DIR}/console/web/compress.mjs
+    COMMENT "Compressing the edition maker's files"
+    VERBATIM)
+  add_custom_target(web_make DEPENDS ${compressed})
+  add_dependencies(web web_make)
 endif()
 
 if(BUILD_TESTING)
@@ -167,6 +245,12 @@ if(BUILD_TESTING)
       string(REPLACE ";" "," twins "${WEB_TWINS}")
       set_tests_properties(Web.FilledPages PROPERTIES TIMEOUT 300
         ENVIRONMENT "FIREFOX=$<$<BOOL:${FIREFOX}>:${FIREFOX}>;CHROMIUM=${CHROMIUM};WEBFILL=$<TARGET_FILE:webfill>;WEB_STUB=${WEB_STUB};TWINS=${twins};TWIN_DIR=${PROJECT_BINARY_DIR}/test-editions/web;WORK_DIR=${PROJECT_BINARY_DIR}/filled-pages")
+      # The site's edition maker, with the same twins and listing-import.
+      add_test(NAME Web.EditionMaker
+        COMMAND ${NODE} --test ${PROJECT_SOURCE_DIR}/console/web/make_test.mjs
+        WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}/console/web)
+      set_tests_properties(Web.EditionMaker PROPERTIES TIMEOUT 600
+        ENVIRONMENT "FIREFOX=$<$<BOOL:${FIREFOX}>:${FIREFOX}>;CHROMIUM=${CHROMIUM};WEB_DIR=${WEB_DIR};TWINS=${twins};TWIN_DIR=${PROJECT_BINARY_DIR}/test-editions/web;TESTDATA=${PROJECT_SOURCE_DIR}/import/testdata;IMPORT_PROGRAM=$<TARGET_FILE:listing-import>;WORK_DIR=${PROJECT_BINARY_DIR}/edition-maker")
     endif()
   endif()
 

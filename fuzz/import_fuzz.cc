@@ -26,6 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       import::edition e = import::importlisting(text, o);
       import::summary(e);
       import::skippedlist(e);
+      import::reviewlist(e);
       import::provenance from{"fuzz", size, import::sha256hex(text), 0, "", "", "--exchange N"};
       import::editionsource("FUZZ", from, e.records);
     } catch (const import::importerror&) {

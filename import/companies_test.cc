@@ -366,7 +366,10 @@ TEST(Companies, ReasonsThatSayWhatARowIs) {
           // .V of McCormick's voting stock, which the CQS column writes as a
           // class; its non-voting stock is MKC.
           "MKC|McCormick & Company, Incorporated Common Stock Non-Voting|N|MKC|N|100|N|MKC\n"
-          "MKC.V|McCormick & Company, Incorporated Common Stock|N|MKC/V|N|100|N|MKC=V\n",
+          "MKC.V|McCormick & Company, Incorporated Common Stock|N|MKC/V|N|100|N|MKC=V\n"
+          // The kind's word before a full stop: the warrant is no stock.
+          "BRR|Columbus Circle Capital Corp. I - Class A Ordinary Shares|N|BRR|N|100|N|BRR\n"
+          "BRRWW|Columbus Circle Capital Corp. I - Warrant.|N|BRRWW|N|100|N|BRRWW\n",
       {
           {"FTV-WI", "when issued | Its ticker's mark -WI says a security when issued."},
           {"LDOS.V", "when issued | Its ticker's mark .V says a security when issued."},
@@ -379,6 +382,7 @@ TEST(Companies, ReasonsThatSayWhatARowIs) {
            "other symbol (ticker with a character other than letters and a class separator) | "
            "A record cannot be made of its ticker."},
           {"MKC", "MCCORMICK & CO INC  -NV  MKC   | " + stock},
+          {"BRRWW", "warrant (told by the name) | Its name says a warrant: Warrant."},
           {"MKC.V", "MCCORMICK & CO INC  -CL VMKC.V | Its ticker's mark /V in the CQS column, "
                     "MKC/V, says class V."},
       });

@@ -4,6 +4,7 @@
 #include <map>
 #include <stdexcept>
 #include <unordered_map>
+#include <utility>
 
 #include "import/companies.h"
 #include "import/report.h"
@@ -317,7 +318,7 @@ edition makeedition(const std::vector<row>& rows, const std::string& file,
     auto skip = [&](reason why, std::string detail) {
       e.skipped.push_back({r.where, why, detail, oneline(r.ticker), oneline(r.name)});
       review.outcome = std::string(textof(why).one) + (detail.empty() ? "" : " (" + detail + ")");
-      e.review.push_back(review);
+      e.review.push_back(std::move(review));
     };
     if (d.why) {
       skip(*d.why, d.detail);
@@ -336,7 +337,7 @@ edition makeedition(const std::vector<row>& rows, const std::string& file,
     if (r.isrecord) review.rule = "A record line is listed as it is.";
     review.recordname = trimmedright(e.records.back().substr(0, record::namewidth));
     review.recordticker = trimmedright(e.records.back().substr(record::namewidth));
-    e.review.push_back(review);
+    e.review.push_back(std::move(review));
   }
   tellapart(v, made, e);
   if (e.records.empty())

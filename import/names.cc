@@ -1,8 +1,5 @@
 #include "import/names.h"
 
-#include <unicode/translit.h>
-#include <unicode/unistr.h>
-
 #include <algorithm>
 #include <initializer_list>
 #include <memory>
@@ -18,12 +15,6 @@ namespace {
 
 bool islegalform(const std::string& w);
 
-bool isascii(std::string_view s) {
-  for (char c : s)
-    if (static_cast<unsigned char>(c) >= 0x80) return false;
-  return true;
-}
-
 bool isalnum(char c) { return record::isletter(c) || record::isdigit(c); }
 
 // Compared as views, length first: most words are none of them.
@@ -31,21 +22,6 @@ bool isoneof(std::string_view w, std::initializer_list<std::string_view> words) 
   for (std::string_view x : words)
     if (w == x) return true;
   return false;
-}
-
-// One transliterator for the whole import: making one reads ICU's rule
-// tables, which costs far more than transliterating a name.
-icu::Transliterator& tolatin() {
-  static std::unique_ptr<icu::Transliterator> t = [] {
-    UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::Transliterator> t(icu::Transliterator::createInstance(
-        "Any-Latin; Latin-ASCII", UTRANS_FORWARD, status));
-    if (U_FAILURE(status))
-      throw std::runtime_error(std::string("ICU has no Any-Latin; Latin-ASCII transliterator: ") +
-                               u_errorName(status));
-    return t;
-  }();
-  return *t;
 }
 
 // Marks that sit inside or after a word and are left out rather than made a
@@ -334,15 +310,11 @@ void splitslashedkinds(std::vector<std::string>& w) {
   }
 }
 
-// What the security words from `start` on say: the kind that the first
-// word of a kind names, else a note where there is a coupon or maturity;
-// the first class or series letter.
-void readsecurity(const std::vector<std::string>& w, size_t start, size_t lastfund,
-                  nameparts& p) {
-  bool named = false, debt = false;
-  std::optional<kind> weak;
+// The first class or series letter of the security words from `start`
+// on, and whether they say Non-Voting.  The kind they say is read from the
+// whole name, once, with the ticker (kindofname in securities.cc).
+void readclass(const std::vector<std::string>& w, size_t start, nameparts& p) {
   for (size_t i = start; i < w.size(); i++) {
-    kind k;
     if (!p.letter && (p.letter = classat(w, i))) {
       // Series A of a preferred issue or of a fund is no class of stock;
       // Series A Common Stock is.
@@ -351,14 +323,7 @@ void readsecurity(const std::vector<std::string>& w, size_t start, size_t lastfu
         if (isoneof(w[j], {"COMMON", "ORDINARY", "STOCK"})) p.series = false;
     }
     if (isnonvoting(w[i])) p.nonvoting = true;
-    if (i <= lastfund) continue;
-    if (!named && isadrat(w, i)) named = true;  // the stock, whatever it represents
-    if (!named && kindat(w, i, &k)) p.what = k, named = true;
-    if (!weak && weakkindat(w, i, &k)) weak = k;
-    debt = debt || isdebtat(w, i);
   }
-  if (!named && weak) p.what = *weak;
-  else if (!named && debt) p.what = kind::note;
 }
 
 // Words that qualify the security, left at the end of the company's part
@@ -648,7 +613,7 @@ nameparts parsename(std::string_view utf8, bool filingtags) {
   for (size_t i = 0; i < w.size(); i++)
     if (isfundword(w[i])) lastfund = i;
   size_t start = securitystart(w, lastfund);
-  readsecurity(w, start, lastfund, p);
+  readclass(w, start, p);
   size_t end = std::min(start, descriptionstart(w));
   // What the description says, Liberty SiriusXM of a tracking stock, may
   // tell apart records that would read the same (ownwords).
@@ -744,19 +709,6 @@ std::string recordname(std::string_view utf8, char classfromticker, bool filingt
   char cls = p.letter && !p.series ? p.letter : classfromticker;
   std::string note = cls ? std::string("  -CL ") + cls : p.nonvoting ? "  -NV" : "";
   return fitname(p.company, note);
-}
-
-std::string toascii(std::string_view utf8) {
-  if (isascii(utf8)) return std::string(utf8);
-  icu::UnicodeString s =
-      icu::UnicodeString::fromUTF8(icu::StringPiece(utf8.data(), static_cast<int32_t>(utf8.size())));
-  // The marks of trade marks are no part of a company's name.
-  for (UChar mark : {u'\u00AE', u'\u00A9', u'\u2122'})
-    s.findAndReplace(icu::UnicodeString(mark), icu::UnicodeString());
-  tolatin().transliterate(s);
-  std::string out;
-  s.toUTF8String(out);
-  return out;
 }
 
 }  // namespace import

@@ -18,7 +18,6 @@ enum class kind { share, preferred, warrant, unit, right, note };
 // say of the security.
 struct nameparts {
   std::vector<std::string> company;  // upper-case ASCII, without filing tags
-  kind what = kind::share;
   char letter = 0;         // Class A, Series B: a share's class, a preferred's series
   bool series = false;     // the letter is a series' (of a preferred issue, a fund), no class
   std::vector<std::string> detail;  // the description after the issuer's name

@@ -2,6 +2,7 @@
 // on names as the exchanges' and the regulator's files spell them.
 
 #include "import/names.h"
+#include "import/securities.h"
 
 #include <gtest/gtest.h>
 
@@ -332,7 +333,7 @@ TEST(Names, TheKindOfTrustsAndIssuesOverTheirCouponsAndMaturities) {
   };
   for (const auto& c : cases) {
     import::nameparts p = import::parsename(c.given);
-    EXPECT_EQ(c.what, p.what) << c.given;
+    EXPECT_EQ(c.what, import::kindofname(c.given).what) << c.given;
     std::string company;
     for (const std::string& w : p.company) company += (company.empty() ? "" : " ") + w;
     EXPECT_EQ(c.company, company) << c.given;

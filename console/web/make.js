@@ -1,0 +1,134 @@
+// The site's edition maker: the visitor's listing file, read in the page,
+// through the import compiled to WebAssembly (import/listing_edition_web.cc)
+// to the edition's page, one .html file that works alone (the web page
+// stub, web-stub.js, filled), and the review of every row, each offered as
+// a download.  Nothing is sent anywhere: the file is read with the File
+// API and the downloads are blob: URLs of the page's own.
+//
+// window.maker is what the tests and the benchmark see: its state
+// ('loading', 'ready', 'making', 'made', 'failed') and, once made, the
+// summary as listing-import prints it; and the times (performance.now())
+// it was ready, and the file was chosen and the downloads offered.
+'use strict';
+
+(function () {
+  const form = document.getElementById('make');
+  const listing = document.getElementById('listing');
+  const status = document.getElementById('status');
+  const error = document.getElementById('error');
+  const summary = document.getElementById('summary');
+  const downloads = document.getElementById('downloads');
+  const context = document.getElementById('context');
+  const contextrows = document.getElementById('contextrows');
+  const maker = {state: 'loading'};
+  window.maker = maker;
+
+  let urls = [];
+  let module = null;
+  let stub = null;  // the stub in the module's memory: [where, size]
+
+  function put(bytes) {
+    const at = module._webbuffer(bytes.length);
+    module.HEAPU8.set(bytes, at);
+    return at;
+  }
+
+  function text(s) {
+    const bytes = new TextEncoder().encode(s);
+    const at = module._webbuffer(bytes.length);
+    module.HEAPU8.set(bytes, at);
+    module.HEAPU8[at + bytes.length] = 0;
+    return at;
+  }
+
+  function result(k) {
+    const at = module._webresult(k);
+    return module.HEAPU8.slice(at, at + module._webresultsize(k));
+  }
+
+  const loaded = createListingEdition({}).then((m) => {
+    module = m;
+    // One byte a character, as bytes_inline.mjs wrote it.
+    const s = window.tickerlookupstub;
+    const bytes = new Uint8Array(s.length);
+    for (let i = 0; i < s.length; i++) bytes[i] = s.charCodeAt(i);
+    stub = [put(bytes), bytes.length];
+    maker.ready = performance.now();
+    maker.state = 'ready';
+  });
+
+  function offer(name, bytes, type, what) {
+    const url = URL.createObjectURL(new Blob([bytes], {type}));
+    urls.push(url);
+    const a = document.createElement('a');
+    a.href = url;
+    a.download = name;
+    a.textContent = name;
+    const li = document.createElement('li');
+    li.append(a, ', ' + what + ' (' + Math.ceil(bytes.length / 1024).toLocaleString('en-US') +
+              ' KB)');
+    downloads.append(li);
+  }
+
+  async function make() {
+    const file = listing.files[0];
+    if (!file) {
+      status.textContent = 'Choose your listing file.';
+      return;
+    }
+    const chosen = performance.now();
+    maker.state = 'making';
+    status.textContent = 'Making the edition from ' + file.name + '…';
+    for (const url of urls) URL.revokeObjectURL(url);
+    urls = [];
+    downloads.replaceChildren();
+    for (const e of [error, summary, downloads, context]) e.hidden = true;
+    const bytes = new Uint8Array(await file.arrayBuffer());
+    await loaded;
+    const word = form.word.value.trim();
+    const options = [
+      'file=' + file.name, 'word=' + word, 'format=' + form.format.value,
+      'allsecurities=' + (form.allsecurities.checked ? '1' : '0'),
+      'symbolcolumn=' + form.symbolcolumn.value, 'namecolumn=' + form.namecolumn.value,
+    ];
+    if (form.exchange.value !== '') options.push('exchange=' + form.exchange.value);
+    const at = put(bytes);
+    const optionsat = text(options.map((o) => o.replace(/\n/g, ' ')).join('\n'));
+    module._webmake(at, bytes.length, stub[0], stub[1], optionsat);
+    module._webfree(at);
+    module._webfree(optionsat);
+    const decoder = new TextDecoder();
+    const exit = decoder.decode(result(0));
+    if (exit !== '0') {
+      // As listing-import says it, with its exit status.
+      error.textContent = 'listing-import: ' + decoder.decode(result(1)) + ' (exit status ' +
+                          exit + ')';
+      error.hidden = false;
+      status.textContent = 'No edition was made.';
+      maker.state = 'failed';
+      return;
+    }
+    const program = word.toLowerCase();
+    maker.summary = decoder.decode(result(1));
+    summary.textContent = maker.summary.trimEnd();
+    summary.hidden = false;
+    offer(program + '.html', result(3), 'text/html', 'the ' + word.toUpperCase() +
+          ' edition\'s page, one file that works alone');
+    offer(program + '-review.tsv', result(2), 'text/tab-separated-values',
+          'what became of each row');
+    downloads.hidden = false;
+    const rows = decoder.decode(result(4));
+    contextrows.textContent = rows;
+    context.hidden = rows === '';
+    status.textContent = 'The ' + word.toUpperCase() + ' edition is made: download it below.';
+    maker.chosen = chosen;
+    maker.offered = performance.now();
+    maker.state = 'made';
+  }
+
+  listing.addEventListener('change', make);
+  form.addEventListener('submit', (e) => {
+    e.preventDefault();
+    make();
+  });
+})();
