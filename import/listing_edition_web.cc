@@ -12,6 +12,7 @@
 // page, 4 the rows whose names hold a character the browser may spell
 // otherwise than ICU (import/latin.h), a line each.
 
+#include <ctype.h>
 #include <emscripten.h>
 #include <stdlib.h>
 
@@ -98,7 +99,12 @@ EMSCRIPTEN_KEEPALIVE void webmake(const char* text, size_t size, const char* stu
     webpage::edition page{*word, e.records, webpage::origin(import::sourceline(from))};
     results[3] = webpage::single(std::string_view(stub, stubsize), page);
     results[2] = import::reviewlist(e);
-    results[1] = import::summary(e) + "\n" + import::limitnotes(e, limits);
+    // As listing-import's with --review, the review named as the page
+    // offers it for download.
+    std::string review = *word + "-review.tsv";
+    for (char& c : review) c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
+    results[1] = import::summary(e, review) + "\n" + import::limitnotes(e, limits) +
+                 "What became of each row: " + review + ".\n";
     for (const import::reviewrow& r : e.review)
       if (import::spelledincontext(r.name)) results[4] += r.where + "\t" + r.name + "\n";
     results[0] = "0";
