@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "listings/listing.h"
 #include "testing/testing.h"
 
 namespace {
@@ -42,6 +43,7 @@ const std::vector<std::string> webpages = split(WEB_PAGES, ':');
 #endif
 // The editions too big for a DOS program, which the DOS build leaves out.
 const std::vector<std::string> dosleftout = split(DOS_LEFT_OUT, ':');
+const std::vector<std::string> stubfiles = split(STUB_FILES, ':');
 
 std::string lower(std::string text) {
   for (char& c : text) c = static_cast<char>(tolower(c));
@@ -132,6 +134,12 @@ std::vector<std::string> expecteddebcontents() {
     files.push_back({"-rw-r--r--", "usr/share/tickerlookup/dos/" + name(p)});
   for (const std::string& p : windowsprograms)
     files.push_back({"-rw-r--r--", "usr/share/tickerlookup/windows/" + name(p)});
+  if (EDITION_TOOL) {
+    files.push_back({"-rwxr-xr-x", "usr/bin/listing-edition"});
+    files.push_back({"-rw-r--r--", "usr/share/man/man1/listing-edition.1.gz"});
+    for (const std::string& p : stubfiles)
+      files.push_back({"-rw-r--r--", "usr/lib/tickerlookup/stubs/" + name(p)});
+  }
 
   std::set<std::string> entries;
   for (const auto& [mode, path] : files) {
@@ -194,6 +202,36 @@ TEST(Package, ProgramsUnpackedFromTheDebianPackageRunASession) {
         << p;
 }
 
+// listing-edition from the package's files alone, with no compiler or any
+// other program on the PATH and no environment: KOLT's records made into
+// its programs, which are the package's own KOLT programs.
+TEST(Package, ListingEditionRunsFromTheDebianPackageAlone) {
+  if (!EDITION_TOOL) GTEST_SKIP() << "the build makes no listing-edition";
+  if (skipwithout("dpkg-deb")) GTEST_SKIP() << "dpkg-deb is not installed";
+  tempfolder root;
+  ASSERT_FALSE(root.path().empty());
+  ASSERT_EQ(0, runpiped({"dpkg-deb", "-x", DEB_FILE, root.path()}, "").status);
+  std::string records;
+  for (int i = 0; i < edition_KOLT.count; i++) records += std::string(edition_KOLT.namentick[i]) + "\n";
+  writefile(root.path() + "/kolt.txt", records);
+  fs::create_directories(root.path() + "/nothing");
+  runresult r = runpiped({"env", "-i", "PATH=" + root.path() + "/nothing",
+                          root.path() + "/usr/bin/listing-edition", "KOLT",
+                          root.path() + "/kolt.txt", "-o", root.path() + "/made"},
+                         "");
+  ASSERT_EQ(0, r.status) << r.out;
+  const std::string session = "zenith\n \nco\n \x1b  \nQQQQQ\n\n";
+  EXPECT_EQ(runpiped(root.path() + "/usr/bin/kolt", session).out,
+            runpiped(root.path() + "/made/kolt", session).out);
+  for (const std::string& p : dosprograms)
+    if (name(p) == "KOLT.COM") {
+      EXPECT_TRUE(fs::exists(root.path() + "/made/KOLT.COM"));
+    }
+  // Its page says how, in the three lines the README gives too.
+  std::string page = runpiped({"gzip", "-dc", root.path() + "/usr/share/man/man1/listing-edition.1.gz"}, "").out;
+  EXPECT_NE(std::string::npos, page.find("listing-edition")) << page;
+}
+
 // The tools say the version the package was made with: one number, set in
 // CMakeLists.txt, that --version shows and the package's Version field holds
 // (after it, a package of imported editions has their listing's date).
@@ -241,7 +279,7 @@ TEST(Package, EveryInstalledProgramHasItsManualPage) {
                            .out;
     EXPECT_NE(std::string::npos, page.find("ticker symbol on the " + edition + " exchange"))
         << edition;
-    EXPECT_EQ(std::string::npos, page.find('@')) << edition << ": " << page;
+    EXPECT_FALSE(std::regex_search(page, std::regex("@[A-Z_]+@"))) << edition << ": " << page;
     for (const std::string& other : editions) {
       std::string from = sourceline(other);
       ASSERT_FALSE(from.empty()) << other;

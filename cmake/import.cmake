@@ -62,11 +62,27 @@ target_link_libraries(listing-fetch fetching CLI11::CLI11)
 manpage(${PROJECT_SOURCE_DIR}/doc/listing-import.1.in listing-import page)
 manpage(${PROJECT_SOURCE_DIR}/doc/listing-fetch.1.in listing-fetch page)
 
+# listing-edition: an edition's programs from a listing file, the records
+# written into the stubs (cmake/stubs.cmake); the filling is a library of
+# its own, plain C++, which the browser's edition maker builds as well.
+add_library(filling STATIC import/fill.cc)
+target_include_directories(filling PUBLIC ${PROJECT_SOURCE_DIR})
+add_executable(listing-edition import/listing_edition.cc import/importcli.cc)
+target_link_libraries(listing-edition importing fetching filling webfilling CLI11::CLI11
+                      project_version)
+target_compile_definitions(listing-edition PRIVATE LISTING_MOST_RECORDS=${LISTING_MOST_RECORDS})
+if(DOS)
+  target_compile_definitions(listing-edition PRIVATE DOS_EXE_RECORDS=${DOS_EXE_RECORDS})
+endif()
+# The stubs beside it in the build tree, as in the package.
+add_dependencies(listing-edition stubs)
+# Installed with its man page, doc/listing-edition.1.in (cmake/manpages.cmake).
+install_tool(listing-edition)
 # The package's tests check that each tool's --version is the package's.
 if(TARGET package_tests)
   target_compile_definitions(package_tests PRIVATE
-    TOOL_PROGRAMS="$<TARGET_FILE:listing-import>:$<TARGET_FILE:listing-fetch>")
-  add_dependencies(package_tests listing-import listing-fetch)
+    TOOL_PROGRAMS="$<TARGET_FILE:listing-import>:$<TARGET_FILE:listing-fetch>:$<TARGET_FILE:listing-edition>")
+  add_dependencies(package_tests listing-import listing-fetch listing-edition)
 endif()
 
 # The site's edition maker, build/web/make/ (console/web/make.html.in):
@@ -164,6 +180,25 @@ if(BUILD_TESTING)
     COMMENT "Making the BULK test edition from a made-up symbol directory, for the tests"
     VERBATIM)
   add_edition(BULK ${bulk}/BULK.cc TEST RECORDS 12000)
+  # The compiled twins of listing-edition's tests: an edition of each
+  # format's fixture, imported and built as ./dev edition builds one.  Each
+  # is well within a .COM.
+  set(twins FXCS companies.csv FXJS company_tickers.json FXPI symbols.txt FXTB holdings.tsv)
+  set(twin_words)
+  while(twins)
+    list(POP_FRONT twins word fixture)
+    add_custom_command(
+      OUTPUT ${bulk}/${word}.cc
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${bulk}
+      COMMAND listing-import ${PROJECT_SOURCE_DIR}/import/testdata/${fixture}
+              -o ${bulk}/${word}.cc > ${bulk}/${word}-summary.txt
+      DEPENDS listing-import ${PROJECT_SOURCE_DIR}/import/testdata/${fixture}
+      COMMENT "Making the ${word} test edition from ${fixture}, for listing-edition's tests"
+      VERBATIM)
+    add_edition(${word} ${bulk}/${word}.cc TEST RECORDS 100)
+    list(APPEND twin_words ${word})
+  endwhile()
+
   add_executable(bulk_tests import/bulk_test.cc testing/bigfixture.cc)
   target_link_libraries(bulk_tests importing testing test_listing_BULK GTest::gtest_main)
   target_compile_definitions(bulk_tests PRIVATE
@@ -265,6 +300,39 @@ if(BUILD_TESTING)
 endif()
 
 if(BUILD_TESTING)
+  # listing-edition's programs against their compiled twins, and the fill
+  # of damaged stubs.
+  add_executable(listing_edition_tests import/listing_edition_test.cc import/fill_test.cc
+                 testing/bigfixture.cc testing/testserver.cc)
+  target_link_libraries(listing_edition_tests importing filling testing GTest::gtest_main)
+  target_compile_definitions(listing_edition_tests PRIVATE
+    TESTDATA="${PROJECT_SOURCE_DIR}/import/testdata"
+    EDITION_PROGRAM="$<TARGET_FILE:listing-edition>"
+    STUBS_DIR="${STUBS_DIR}"
+    BUILD_DIR="${PROJECT_BINARY_DIR}"
+    FIXTURES_DIR="${PROJECT_BINARY_DIR}/fixtures"
+    DOS_COM_RECORDS=$<IF:$<BOOL:${DOS}>,${DOS_COM_RECORDS},0>
+    DOS_EXE_RECORDS=$<IF:$<BOOL:${DOS}>,${DOS_EXE_RECORDS},0>
+    DOS_ON=$<BOOL:${DOS}> WINDOWS_ON=$<BOOL:${WINDOWS}>
+    WINEPREFIX_DIR="${PROJECT_BINARY_DIR}/wineprefix")
+  add_dependencies(listing_edition_tests listing-edition stubs program_KOLT test_program_BULK)
+  foreach(word ${twin_words})
+    add_dependencies(listing_edition_tests test_program_${word})
+    if(WINDOWS)
+      add_dependencies(listing_edition_tests test_windows_${word})
+    endif()
+    if(DOS)
+      add_dependencies(listing_edition_tests test_dos_${word})
+    endif()
+  endforeach()
+  if(WINDOWS)
+    add_dependencies(listing_edition_tests windows_KOLT test_windows_BULK)
+  endif()
+  if(DOS)
+    add_dependencies(listing_edition_tests dos_KOLT test_dos_BULK dos_helper_keys)
+  endif()
+  gtest_discover_tests(listing_edition_tests PROPERTIES TIMEOUT 600 RESOURCE_LOCK windows_tests)
+
   # ./dev edition in a copy of the source tree: configures and builds there.
   # And the words that could clash with the build's names, built in a copy
   # of their own with the ports this build makes.

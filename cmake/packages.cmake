@@ -90,7 +90,6 @@ foreach(edition IN LISTS EDITIONS)
       string(APPEND SEE_ALSO ".BR ${other} (1),\n")
     endif()
   endforeach()
-  string(APPEND SEE_ALSO ".BR listing-import (1)\nin the source tree, to make an edition;")
   manpage(${PROJECT_SOURCE_DIR}/doc/edition.1.in ${PROGRAM} page)
   install(FILES ${page} DESTINATION share/man/man1)
 endforeach()
@@ -314,6 +313,8 @@ if(BUILD_TESTING AND DPKG AND NOT SANITIZE)
   joined(dos_text ${dos_programs})
   joined(windows_text ${windows_programs})
   joined(web_text ${web_pages})
+  get_property(stub_files GLOBAL PROPERTY STUB_FILES)
+  joined(stubs_text ${stub_files})
   get_property(dos_left_out GLOBAL PROPERTY DOS_LEFT_OUT)
   joined(left_out_text ${dos_left_out})
 
@@ -328,6 +329,8 @@ if(BUILD_TESTING AND DPKG AND NOT SANITIZE)
     WEB_DIR="${WEB_DIR}"
     EDITIONS="${editions_text}" POSIX_PROGRAMS="${posix_text}"
     DOS_PROGRAMS="${dos_text}" WINDOWS_PROGRAMS="${windows_text}"
-    DOS_LEFT_OUT="${left_out_text}")
+    DOS_LEFT_OUT="${left_out_text}" STUB_FILES="${stubs_text}"
+    EDITION_TOOL=$<BOOL:$<TARGET_EXISTS:listing-edition>>
+    TESTDATA="${PROJECT_SOURCE_DIR}/import/testdata")
   gtest_discover_tests(package_tests PROPERTIES FIXTURES_REQUIRED packages)
 endif()

@@ -10,6 +10,7 @@
 
 #include "import/edition.h"
 #include "import/report.h"
+#include "testing/testing.h"
 
 namespace {
 
@@ -451,4 +452,58 @@ TEST(Companies, TheSecuritiesNamesOfADirectoryTellTheRegulatorsTickers) {
   EXPECT_EQ("Its security's name in --securities says class C: Liberty Media Corporation - "
             "Series C Liberty Formula One Common Stock.",
             e.review[9].rule);
+}
+
+// The review's sentence is true of its row, on every fixture of the tree
+// (the rows of import/testdata/kinds.txt are those the rules above quote),
+// with and without --all-securities: a kind the rule names is the row's
+// outcome, or its record's note where the row is listed.
+TEST(Companies, TheReviewsRuleIsTrueOfItsRow) {
+  const std::map<std::string, std::pair<std::string, std::string>> kinds = {
+      // what the rule says: the outcome unlisted, the note listed
+      {"a preferred issue", {"preferred issue", "  PFD"}},
+      {"a warrant", {"warrant", "  WT"}},
+      {"a unit", {"unit", "  UN"}},
+      {"a right", {"right", "  RT"}},
+      {"a note or bond", {"note or bond", "  NT"}},
+  };
+  for (const char* file : {"symbols.txt", "other-symbols.txt", "securities.txt", "kinds.txt",
+                           "companies.csv", "names.csv", "holdings.tsv", "company_tickers.json",
+                           "company_tickers_exchange.json", "company_tickers_kinds.json"})
+    for (bool all : {false, true}) {
+      import::readoptions o;
+      o.file = file;
+      o.allsecurities = all;
+      import::edition e =
+          import::importlisting(readfile(std::string(TESTDATA) + "/" + file), o);
+      for (const import::reviewrow& r : e.review) {
+        SCOPED_TRACE(std::string(file) + (all ? " --all-securities " : " ") + r.where + " " +
+                     r.ticker + ": " + r.rule + " | " + r.outcome + r.recordname);
+        bool listed = r.outcome.empty();
+        EXPECT_EQ(listed, !r.recordname.empty() && !r.recordticker.empty());
+        auto says = [&](const std::string& what) {
+          return r.rule.find(" says " + what) != std::string::npos;
+        };
+        for (const auto& [what, said] : kinds)
+          if (says(what) && r.rule.find("only row") == std::string::npos)
+            EXPECT_TRUE(listed ? r.recordname.find(said.second) != std::string::npos
+                               : r.outcome.find(said.first) == 0 ||
+                                     r.outcome.find("ticker longer") == 0);
+        if (says("the company's stock") || says("a fund's share") ||
+            r.rule.rfind("Nothing in", 0) == 0) {
+          EXPECT_TRUE(listed);
+          for (const auto& [what, said] : kinds)
+            EXPECT_EQ(std::string::npos, r.recordname.find(said.second));
+        }
+        size_t cls = r.rule.find(" says class ");
+        if (cls != std::string::npos && listed)
+          EXPECT_NE(std::string::npos,
+                    r.recordname.find("  -CL " + r.rule.substr(cls + 12, 1)));
+        if (r.rule.rfind("A record cannot", 0) == 0) EXPECT_FALSE(listed);
+        if (r.rule.rfind("Its ticker is an earlier", 0) == 0)
+          EXPECT_EQ(0u, r.outcome.find("repeated ticker"));
+        if (says("a security when issued")) EXPECT_EQ("when issued", r.outcome);
+        if (r.rule.find("only row") != std::string::npos) EXPECT_TRUE(listed);
+      }
+    }
 }

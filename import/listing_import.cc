@@ -196,7 +196,8 @@ int main(int argc, char** argv) {
       ->option_text("FILE");
   app.add_option("--review", review,
                  "write every row to this file, in the file's order: where it is, its ticker "
-                 "and name, the record made or why none, and the rule that decided")
+                 "and name, the record's name and ticker or why none, and the rules that "
+                 "decided")
       ->option_text("FILE");
   app.footer(formats);
   try {

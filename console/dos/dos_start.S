@@ -16,7 +16,7 @@ _start:
 	movw 2, %ax
 	movw %cs, %dx
 	subw %dx, %ax
-	cmpw $__memory_paragraphs, %ax
+	cmpw memoryparagraphs, %ax
 	jb toolittle
 	cmpw $0x1000, %ax
 	jae 1f
@@ -40,7 +40,7 @@ toolittle:
 	movw $short, %dx
 	movw $shortlength, %cx
 	call say
-	movw $__memory_paragraphs, %ax
+	movw memoryparagraphs, %ax
 	movzwl %ax, %eax
 	shll $4, %eax		# bytes, written in decimal
 	movl $10, %ecx
@@ -70,6 +70,13 @@ say:
 	ret
 
 	.section .data
+# What the program needs, from its link script; a word of data rather than
+# an immediate, so that listing-edition can set it for the records it
+# writes into a stub (console/records_filled.cc).
+	.globl memoryparagraphs
+	.balign 2
+memoryparagraphs:
+	.word __memory_paragraphs
 short:
 	.ascii "Not enough memory: this program needs "
 	shortlength = . - short

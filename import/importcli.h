@@ -1,0 +1,43 @@
+// The import's options as listing-edition takes them: listing-import's
+// names, help and Source line of options, so that the same options make
+// the same edition either way.
+
+#ifndef IMPORT_IMPORTCLI_H_
+#define IMPORT_IMPORTCLI_H_
+
+#include <CLI/CLI.hpp>
+
+#include <string>
+#include <vector>
+
+#include "import/rows.h"
+
+namespace import {
+
+struct importcli {
+  readoptions o;
+  std::string format = "detect";
+  std::string exchange;
+  CLI::Option* exchangeoption = nullptr;
+  std::vector<std::string> securities;
+};
+
+// Adds --format, --symbol-column, --name-column, --exchange,
+// --all-securities and --securities.
+void addimportoptions(CLI::App& app, importcli& c);
+
+// The reading options of the parsed command line, for the file named `file`
+// ("-" for standard input); reads the --securities files.
+readoptions readingfor(importcli& c, const std::string& file);
+
+// The options given, as on a command line, but those that name where the
+// import writes or where the file came from: what it takes to make the same
+// edition from the file.
+std::string importoptions(const CLI::App& app);
+
+// The help's footer: the formats and how each is read.
+extern const char* const formatshelp;
+
+}  // namespace import
+
+#endif  // IMPORT_IMPORTCLI_H_

@@ -1,0 +1,356 @@
+// listing-edition as a user runs it: the programs it makes from a listing
+// file against their compiled twins (the same file imported and built, as
+// ./dev edition does), on each platform the same scripted sessions giving
+// the same bytes; the form of DOS program and the limits; its errors, the
+// import's own; and a damaged stub, which leaves nothing written.
+
+#include <gtest/gtest.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "import/edition.h"
+#include "listings/listing.h"
+#include "testing/bigfixture.h"
+#include "testing/dosbox.h"
+#include "testing/ptysession.h"
+#include "testing/testing.h"
+#include "testing/testserver.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct toolrun {
+  std::string out;  // standard output and error
+  int status;
+};
+
+std::string quoted(const std::string& s) {
+  std::string q = "'";
+  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return q + "'";
+}
+
+// The tool with these arguments, its messages caught, as a shell runs it.
+toolrun tool(const std::vector<std::string>& args, const std::string& program = EDITION_PROGRAM,
+             const std::string& env = "") {
+  std::string command = env + " " + quoted(program);
+  for (const std::string& a : args) command += " " + quoted(a);
+  FILE* p = popen((command + " 2>&1").c_str(), "r");
+  std::string out;
+  char buffer[4096];
+  for (size_t n; p && (n = fread(buffer, 1, sizeof buffer, p)) > 0;) out.append(buffer, n);
+  int status = p ? pclose(p) : -1;
+  return {out, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
+}
+
+std::string lower(std::string s) {
+  for (char& c : s) c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+// An edition made both ways: the file, and where its compiled programs are.
+struct twin {
+  std::string word;
+  std::string file;  // the listing file
+  std::string posix, windows, dos;
+};
+
+std::vector<twin> twins(const std::string& dir) {
+  // KOLT's own records, as a records file.
+  std::string kolt;
+  for (int i = 0; i < edition_KOLT.count; i++) kolt += std::string(edition_KOLT.namentick[i]) + "\n";
+  writefile(dir + "/kolt-records.txt", kolt);
+  const std::string build = BUILD_DIR, editions = build + "/test-editions/";
+  std::vector<twin> t = {{"KOLT", dir + "/kolt-records.txt", build + "/bin/kolt",
+                          build + "/windows/kolt.exe", build + "/KOLT.COM"}};
+  const char* fixtures[][2] = {{"FXCS", "companies.csv"},
+                               {"FXJS", "company_tickers.json"},
+                               {"FXPI", "symbols.txt"},
+                               {"FXTB", "holdings.tsv"}};
+  for (auto& f : fixtures)
+    t.push_back({f[0], std::string(TESTDATA) + "/" + f[1], editions + lower(f[0]),
+                 editions + "windows/" + lower(f[0]) + ".exe", editions + f[0] + ".COM"});
+  t.push_back({"BULK", std::string(FIXTURES_DIR) + "/bulk-symbols.txt", editions + "bulk",
+               editions + "windows/bulk.exe", editions + "BULK.EXE"});
+  return t;
+}
+
+std::vector<std::string> recordsof(const std::string& file) {
+  import::readoptions o;
+  o.file = file;
+  return import::importlisting(readfile(file), o).records;
+}
+
+// A hit ("A"), a key to the next row, Esc, the last
+// record whole, a miss, and the farewell; then the ports' sessions.
+std::vector<std::string> sessions(const std::vector<std::string>& records) {
+  std::vector<std::string> s = {"A\n \x1b" + records.back() + "\n" + "QQQQQ\n\n"};
+  if (records.size() < 2000)
+    for (const std::string& p : portsessions(static_cast<int>(records.size()))) s.push_back(p);
+  return s;
+}
+
+class ListingEdition : public testing::Test {
+ protected:
+  void SetUp() override {
+    dir = newfolder("listing-edition");
+    ASSERT_NE("", dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  // Makes the edition into dir/<word>, and returns that folder.
+  std::string make(const twin& t) {
+    std::string out = dir + "/" + lower(t.word);
+    toolrun r = tool({t.word, t.file, "-o", out});
+    EXPECT_EQ(0, r.status) << r.out;
+    return out + "/";
+  }
+
+  std::string dir;
+};
+
+// What a terminal receives from the program for a session typed in steps
+// that each wait for the program's answer: "A", the first two records
+// that hold it (each one's name awaited), Esc, a miss, the farewell.
+std::string atterminal(const std::string& program, const std::vector<std::string>& records) {
+  std::vector<std::string> names;
+  for (const std::string& r : records)
+    if (r.find('A') != std::string::npos && names.size() < 2) names.push_back(r.substr(0, 12));
+  EXPECT_EQ(2u, names.size());
+  ptysession s({program}, {{"LC_ALL", "C.UTF-8"}});
+  std::string seen = s.expect("program > ");
+  s.type("A\n");
+  seen += s.expect(names[0]);
+  s.type(" ");
+  seen += s.expect(names[1]);
+  s.type("\x1b");
+  seen += s.expect("program > ");
+  s.type("QQQQQ\n");
+  seen += s.expect("program > ");
+  s.type("\n");
+  seen += s.expect("Good bye.");
+  EXPECT_EQ(0, s.status());
+  return seen;
+}
+
+}  // namespace
+
+TEST_F(ListingEdition, ThePosixProgramIsItsCompiledTwin) {
+  for (const twin& t : twins(dir)) {
+    const std::string made = make(t) + lower(t.word);
+    const std::vector<std::string> records = recordsof(t.file);
+    for (const std::string& session : sessions(records)) {
+      runresult a = runpiped(made, session), b = runpiped(t.posix, session);
+      EXPECT_EQ(b.status, a.status) << t.word;
+      EXPECT_TRUE(a.out == b.out) << t.word << " through a pipe, keys " << session.substr(0, 40);
+    }
+    EXPECT_EQ(atterminal(t.posix, records), atterminal(made, records)) << t.word << " at a terminal";
+  }
+}
+
+#if WINDOWS_ON
+TEST_F(ListingEdition, TheWindowsProgramIsItsCompiledTwin) {
+  if (skipwithout("wine")) GTEST_SKIP() << "wine is not installed";
+  setenv("WINEDEBUG", "-all", 1);
+  setenv("WINEPREFIX", WINEPREFIX_DIR, 1);
+  for (const twin& t : twins(dir)) {
+    const std::string made = make(t) + lower(t.word) + ".exe";
+    for (const std::string& session : sessions(recordsof(t.file))) {
+      runresult a = runpiped(std::vector<std::string>{"wine", made}, session);
+      runresult b = runpiped(std::vector<std::string>{"wine", t.windows}, session);
+      EXPECT_EQ(b.status, a.status) << t.word;
+      EXPECT_TRUE(a.out == b.out) << t.word << " under wine, keys " << session.substr(0, 40);
+      EXPECT_NE("", a.out);
+    }
+  }
+}
+#endif
+
+#if DOS_ON
+TEST_F(ListingEdition, TheDosProgramIsItsCompiledTwin) {
+  if (skipwithout("dosbox")) GTEST_SKIP() << "DOSBox is not installed";
+  for (const twin& t : twins(dir)) {
+    const std::string folder = make(t);
+    const std::string made = folder + fs::path(t.dos).filename().string();
+    ASSERT_TRUE(fs::exists(made)) << t.word << ": " << made;
+    // Keys typed through the BIOS are slow, and none come after the last:
+    // the scripted session and Esc at a first row; the pipes and wine show
+    // the rest.
+    std::vector<dosrun> runs;
+    for (std::string keys : {sessions(recordsof(t.file))[0], std::string("zenith\n\x1b\n")}) {
+      for (char& c : keys)
+        if (c == '\n') c = '\r';
+      // Spare Enters, as the DOS tests type: a program that took too few
+      // keys ends at once instead of waiting for more to the timeout.
+      runs.push_back({"", doskeys(keys + "\r\r\r\r"), 0});
+    }
+    std::vector<dosresult> a = runindosbox(made, runs), b = runindosbox(t.dos, runs);
+    ASSERT_EQ(b.size(), a.size());
+    for (size_t i = 0; i < a.size(); i++) {
+      EXPECT_EQ(b[i].failed, a[i].failed) << t.word;
+      EXPECT_TRUE(a[i].out == b[i].out) << t.word << " in DOSBox, session " << i;
+      EXPECT_NE("", a[i].out);
+    }
+  }
+}
+#endif
+
+// The .COM holds as many records as the build's, and one more makes the
+// .EXE; past what an .EXE holds, the DOS program is left out with the limit
+// named and the others made.
+#if DOS_ON
+TEST_F(ListingEdition, TheDosFormAndTheLimits) {
+  import::readoptions o;
+  o.file = "big.txt";
+  const std::vector<std::string> records =
+      import::importlisting(import::makebigfixture(DOS_EXE_RECORDS + 100).pipe, o).records;
+  ASSERT_GT(records.size(), size_t{DOS_EXE_RECORDS});
+  struct step {
+    size_t count;
+    const char* made;
+    const char* missing;
+  };
+  for (const step s : {step{DOS_COM_RECORDS, "BIGR.COM", "BIGR.EXE"},
+                       step{DOS_COM_RECORDS + 1, "BIGR.EXE", "BIGR.COM"},
+                       step{DOS_EXE_RECORDS, "BIGR.EXE", "BIGR.COM"},
+                       step{DOS_EXE_RECORDS + 1, "", "BIGR.EXE"}}) {
+    std::string text;
+    for (size_t i = 0; i < s.count; i++) text += records[i] + "\n";
+    writefile(dir + "/big.txt", text);
+    toolrun r = tool({"BIGR", dir + "/big.txt", "-o", dir + "/bigr"});
+    EXPECT_EQ(0, r.status) << r.out;
+    if (*s.made) {
+      EXPECT_TRUE(fs::exists(dir + "/bigr/" + s.made)) << s.count;
+    }
+    EXPECT_FALSE(fs::exists(dir + "/bigr/" + s.missing)) << s.count;
+    EXPECT_TRUE(fs::exists(dir + "/bigr/bigr")) << s.count;
+    if (!*s.made) {
+      EXPECT_FALSE(fs::exists(dir + "/bigr/BIGR.COM"));
+      EXPECT_NE(std::string::npos, r.out.find("too many for the DOS .EXE program: it holds " )) << r.out;
+      EXPECT_NE(std::string::npos, r.out.find("in the conventional memory it may take; BIGR.EXE is left out"))
+          << r.out;
+    }
+  }
+}
+#endif
+
+// The import's errors and exit statuses are listing-import's, and a failed
+// run writes nothing, an earlier folder left as it was.
+TEST_F(ListingEdition, TheImportsErrorsLeaveNothingWritten) {
+  writefile(dir + "/empty.txt", "");
+  writefile(dir + "/cut.json", "{\"0\":{\"ticker\":\"AA\",");
+  struct bad {
+    std::vector<std::string> args;
+    int status;
+    const char* says;
+  };
+  const bad cases[] = {
+      {{"NOWXY", TESTDATA "/companies.csv"}, 2, "bad edition word \"NOWXY\""},
+      {{"NO W", TESTDATA "/companies.csv"}, 2, "bad edition word"},
+      {{"NOWX"}, 2, "give the listing FILE"},
+      {{"NOWX", TESTDATA "/companies.csv", "--format", "xml"}, 2, "xml not in"},
+      {{"NOWX", dir + "/missing.csv"}, 1, "missing.csv"},
+      {{"NOWX", dir + "/empty.txt"}, 1, "empty.txt"},
+      {{"NOWX", dir + "/cut.json"}, 1, "cut.json"},
+      {{"NOWX", TESTDATA "/symbols.txt", "--exchange", "Q"}, 1, "exchange"},
+  };
+  fs::create_directories(dir + "/nowx");
+  writefile(dir + "/nowx/kept", "earlier");
+  for (const bad& b : cases) {
+    std::vector<std::string> args = b.args;
+    args.insert(args.end(), {"-o", dir + "/nowx"});
+    toolrun r = tool(args);
+    EXPECT_EQ(b.status, r.status) << r.out;
+    EXPECT_NE(std::string::npos, r.out.find(b.says)) << r.out;
+    if (b.status == 1) {
+      EXPECT_EQ(0u, r.out.find("listing-edition: ")) << r.out;
+    }
+    EXPECT_EQ("earlier", readfile(dir + "/nowx/kept"));
+    EXPECT_EQ(3, std::distance(fs::directory_iterator(dir), fs::directory_iterator{}))
+        << "a folder of the failed run is left";
+    // listing-import says the same of the same file.
+    if (b.status == 1) {
+      std::vector<std::string> imp = {"--word", b.args[0]};
+      imp.insert(imp.end(), b.args.begin() + 1, b.args.end());
+      toolrun i = tool(imp, fs::path(EDITION_PROGRAM).parent_path() / "listing-import");
+      EXPECT_EQ(r.status, i.status);
+      EXPECT_EQ(r.out.substr(r.out.find(':')), i.out.substr(i.out.find(':')));
+    }
+  }
+  toolrun help = tool({"--help"}), version = tool({"--version"});
+  EXPECT_EQ(0, help.status);
+  EXPECT_NE(std::string::npos, help.out.find("--all-securities"));
+  EXPECT_EQ(0, version.status);
+  EXPECT_EQ(0u, version.out.find("listing-edition "));
+}
+
+// A damaged stub is named, and nothing is written: a copy of the tool
+// beside a stubs folder whose POSIX or DOS stub is cut or marked over.
+TEST_F(ListingEdition, ADamagedStubLeavesNothingWritten) {
+  const std::string tooldir = dir + "/tool";
+  fs::create_directories(tooldir);
+  fs::copy(EDITION_PROGRAM, tooldir + "/listing-edition");
+  fs::copy(STUBS_DIR, tooldir + "/stubs");
+  std::vector<std::pair<std::string, std::string>> damages = {{"posix", "cut short"}};
+  if (DOS_ON) damages.push_back({"dos.com", "no place for the records"});
+  for (const auto& [name, says] : damages) {
+    const std::string path = tooldir + "/stubs/" + name, whole = readfile(STUBS_DIR "/" + name);
+    if (name == "posix") {
+      writefile(path, whole.substr(0, whole.size() - 100));
+    } else {
+      std::string bytes = whole;
+      bytes[bytes.find(std::string("tickerlookup:pl"))] = 't' ^ 0x20;
+      writefile(path, bytes);
+    }
+    toolrun r = tool({"NOWX", TESTDATA "/companies.csv", "-o", dir + "/nowx"},
+                     tooldir + "/listing-edition");
+    EXPECT_EQ(1, r.status) << r.out;
+    EXPECT_NE(std::string::npos, r.out.find(path + ": the ")) << r.out;
+    EXPECT_NE(std::string::npos, r.out.find(says)) << r.out;
+    EXPECT_FALSE(fs::exists(dir + "/nowx"));
+    EXPECT_EQ(1, std::distance(fs::directory_iterator(dir), fs::directory_iterator{}));
+    writefile(path, whole);
+  }
+}
+
+// Nothing but the tool and its stubs: no compiler, linker or other program
+// on the PATH, and no environment.
+TEST_F(ListingEdition, RunsWithNoCompilerOnThePath) {
+  fs::create_directories(dir + "/empty");
+  toolrun r = tool({"NOWX", TESTDATA "/company_tickers.json", "-o", dir + "/nowx"}, EDITION_PROGRAM,
+                   "env -i PATH=" + quoted(dir + "/empty"));
+  ASSERT_EQ(0, r.status) << r.out;
+  EXPECT_NE(std::string::npos, r.out.find("12 records")) << r.out;
+  for (const char* f : {"nowx", "nowx-review.tsv", "README.txt"})
+    EXPECT_TRUE(fs::exists(dir + "/nowx/" + f)) << f;
+  EXPECT_NE(std::string::npos, readfile(dir + "/nowx/README.txt").find("Source: imported from company_tickers.json"));
+  runresult p = runpiped(dir + "/nowx/nowx", "\n");
+  EXPECT_EQ(expectedbanner("NOWX") + expectedprompt + expectedfarewell, p.out);
+}
+
+// --url downloads the file as ./dev edition does, keeps it in the user's
+// cache, and the README names where it came from.
+TEST_F(ListingEdition, MakesTheEditionOfADownload) {
+  testserver server;
+  server.answer("/files/company_tickers.json",
+                testserver::ok(readfile(TESTDATA "/company_tickers.json"),
+                               "Content-Type: application/json\r\n"));
+  toolrun r = tool({"NOWX", "--url", server.url("/files/company_tickers.json"), "--platform",
+                    "posix", "-o", dir + "/nowx"},
+                   EDITION_PROGRAM, "XDG_CACHE_HOME=" + quoted(dir + "/cache"));
+  ASSERT_EQ(0, r.status) << r.out;
+  EXPECT_NE(std::string::npos, r.out.find("12 records")) << r.out;
+  EXPECT_EQ(1, server.requests("/files/company_tickers.json"));
+  EXPECT_TRUE(fs::exists(dir + "/cache/tickerlookup"));
+  EXPECT_NE(std::string::npos,
+            readfile(dir + "/nowx/README.txt").find("Downloaded from " + server.url("/files/company_tickers.json")))
+      << readfile(dir + "/nowx/README.txt");
+  EXPECT_FALSE(fs::exists(dir + "/nowx/nowx.exe"));
+  EXPECT_EQ(runpiped(dir + "/nowx/nowx", "a\n\n").status, 0);
+}
