@@ -266,7 +266,7 @@ TEST(Package, EveryInstalledProgramHasItsManualPage) {
     SCOPED_TRACE(program);
     fs::path page = root.path() + "/usr/share/man/man1/" + program + ".1.gz";
     ASSERT_TRUE(fs::is_regular_file(fs::symlink_status(page)));
-    std::string text = runpiped({"gzip", "-dc", page.string()}, "").out;
+    std::string text = "\n" + runpiped({"gzip", "-dc", page.string()}, "").out;
     std::string title = program;
     for (char& c : title) c = static_cast<char>(toupper(c));
     EXPECT_NE(std::string::npos, text.find("\n.TH " + title + " 1 ")) << text;
