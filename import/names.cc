@@ -41,6 +41,13 @@ std::vector<std::string> wordsof(const std::string& s) {
   return w;
 }
 
+// The length of the words joined by blanks.
+size_t length(const std::vector<std::string>& w) {
+  size_t n = w.empty() ? 0 : w.size() - 1;
+  for (const std::string& x : w) n += x.size();
+  return n;
+}
+
 std::string joined(const std::vector<std::string>& w) {
   std::string s;
   for (const std::string& x : w) s += (s.empty() ? "" : " ") + x;
@@ -568,7 +575,7 @@ std::string cut(const std::vector<std::string>& w, size_t n) {
 // the first and only until they fit in n characters (or all are short).  A
 // word is never made a legal form: LIMITED in the middle of a name is no LTD.
 void shorten(std::vector<std::string>& w, size_t n) {
-  for (size_t i = w.size(); i-- > 0 && joined(w).size() > n;) {
+  for (size_t i = w.size(); i-- > 0 && length(w) > n;) {
     const char* s = shortform(w[i]);
     if (s && !islegalform(s)) w[i] = s;
   }
@@ -634,7 +641,7 @@ std::string fitname(std::vector<std::string> w, const std::string& note) {
   shorten(w, room);
   std::string name = cut(w, room);
   if (name.empty()) return "";
-  if (name.size() + 1 >= joined(w).size()) return name + note;  // nothing of its own cut
+  if (name.size() + 1 >= length(w)) return name + note;  // nothing of its own cut
   // Where the cut took a word of the company's own, the legal form and the
   // generic words go first, from the last, if the rest then fits whole:
   // ALLIED WORLD ASSURANCE of ... Company Holdings, AG.
@@ -646,7 +653,7 @@ std::string fitname(std::vector<std::string> w, const std::string& note) {
                                              "OY"}))
       end = i;
   std::vector<std::string> rest(w.begin(), w.begin() + std::max<size_t>(1, end));
-  for (size_t i = rest.size(); i-- > 1 && joined(rest).size() > room;) {
+  for (size_t i = rest.size(); i-- > 1 && length(rest) > room;) {
     bool joins = (i + 1 < rest.size() && (isjoiningword(rest[i + 1]) || rest[i + 1] == "&")) ||
                  isjoiningword(rest[i - 1]) || rest[i - 1] == "&";
     if (generic(rest[i]) && !joins) rest.erase(rest.begin() + i);
@@ -657,7 +664,7 @@ std::string fitname(std::vector<std::string> w, const std::string& note) {
   bool lost = false;
   for (size_t i = kept; i < end; i++)
     lost = lost || (!generic(w[i]) && !hanging(w[i], true));
-  if (lost && joined(rest).size() <= room) name = joined(rest);
+  if (lost && length(rest) <= room) name = joined(rest);
   return name + note;
 }
 
