@@ -151,14 +151,23 @@ TEST_F(DevEdition, ImportsBuildsAndTheProgramListsTheNewRecords) {
             session.out);
 
   // Imported again, without --exchange: the edition is replaced.  The
-  // program of its earlier build on the PATH is no clash.
-  r = dev({"edition", "NOWX", "other-symbols.txt", "--origin-date", "2027-01-04"},
+  // program of its earlier build on the PATH is no clash.  A review the
+  // user names, here as --review=FILE, is theirs: written there, and the
+  // one in build/reviews/ left as it was.
+  const std::string named = (tree / "named-review.tsv").string();
+  r = dev({"edition", "NOWX", "other-symbols.txt", "--review=" + named, "--origin-date",
+           "2027-01-04"},
           (tree / "build" / "bin").string());
   ASSERT_EQ(0, exitstatus(r)) << r.out;
   // A newer listing's package installs over the older one's.
   EXPECT_EQ(TICKERLOOKUP_VERSION "+20270104", packageversion());
   EXPECT_TRUE(newerversion(packageversion(), dated));
   EXPECT_NE(std::string::npos, r.out.find("NOWX: 12 records;")) << r.out;
+  EXPECT_NE(std::string::npos, r.out.find("\nWhat became of each row: " + named + ".\n"))
+      << r.out;
+  const std::string header = review.substr(0, review.find('\n') + 1);
+  EXPECT_EQ(0u, readfile(named).find(header)) << header;
+  EXPECT_EQ(review, readfile(reviewfile("nowx")));
   EXPECT_EQ(expectedbanner("NOWX") + expectedprompt +
                 expectedtable({"IMPERIAL OIL LTD         IMO  "}) + expectedprompt +
                 expectedfarewell,
