@@ -28,8 +28,8 @@ function literal(bytes) {
   return '"' + parts.join('') + '"';
 }
 
-const entries = files.map((spec) => {
-  const at = spec.indexOf('=');
-  return `${JSON.stringify(spec.slice(0, at))}: ${literal(fs.readFileSync(spec.slice(at + 1)))}`;
+const entries = files.map((named) => {
+  const at = named.indexOf('=');
+  return `${JSON.stringify(named.slice(0, at))}: ${literal(fs.readFileSync(named.slice(at + 1)))}`;
 });
 fs.writeFileSync(out, `var ${name} = {\n${entries.join(',\n')}\n};\n`);

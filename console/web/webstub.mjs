@@ -8,8 +8,8 @@ import fs from 'node:fs';
 
 const [out, ...parts] = process.argv.slice(2);
 const chunks = [Buffer.from('tickerlookup web page stub\n')];
-for (const spec of parts) {
-  const [kind, name, ...rest] = spec.split(':');
+for (const part of parts) {
+  const [kind, name, ...rest] = part.split(':');
   const bytes = fs.readFileSync(rest.join(':'));
   chunks.push(Buffer.from(`${kind} ${bytes.length} ${name}\n`), bytes, Buffer.from('\n'));
 }
