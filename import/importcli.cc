@@ -6,20 +6,6 @@
 
 namespace import {
 
-const char* const formatshelp =
-    "Formats, told from the content or named with --format:\n"
-    "  csv, pipe, tab  a table with a header row: the ticker column is the one\n"
-    "                  headed Symbol, ACT Symbol or Ticker, the name column\n"
-    "                  Company Name, Security Name, Name, Title or Company (any\n"
-    "                  case); CR LF and a byte-order mark are fine.  CSV may\n"
-    "                  quote as RFC 4180 has it; in pipe and tab files a quote\n"
-    "                  is a character.  Rows with Test Issue Y are not listed;\n"
-    "                  with --exchange, only rows whose Exchange (or Listing\n"
-    "                  Exchange) is CODE are.\n"
-    "  json            the company-ticker JSON: {\"0\":{\"ticker\":...,\"title\":...}}\n"
-    "                  or {\"fields\":[...],\"data\":[[...]]}\n"
-    "  records         30-character records, one per line, as the editions keep them\n";
-
 void addimportoptions(CLI::App& app, importcli& c) {
   app.add_option("-f,--format", c.format, "csv, pipe, tab, json or records (default: told from the content)")
       ->check(CLI::IsMember({"detect", "csv", "pipe", "tab", "json", "records"}))

@@ -35,9 +35,6 @@ readoptions readingfor(importcli& c, const std::string& file);
 // edition from the file.
 std::string importoptions(const CLI::App& app);
 
-// The help's footer: the formats and how each is read.
-extern const char* const formatshelp;
-
 }  // namespace import
 
 #endif  // IMPORT_IMPORTCLI_H_

@@ -26,6 +26,7 @@
 #include "import/fetch.h"
 #include "import/fill.h"
 #include "import/importcli.h"
+#include "import/options.h"
 #include "import/outfile.h"
 #include "import/report.h"
 #include "import/text.h"
@@ -166,7 +167,7 @@ int main(int argc, char** argv) {
       ->check(CLI::IsMember({"posix", "windows", "dos", "web"}))
       ->option_text("NAME");
   app.footer("Sources (--source NAME, format, URL):\n" + import::sourcetable() + "\n" +
-             import::formatshelp + usage);
+             import::importoption::formatshelp + usage);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

@@ -26,19 +26,8 @@
 
 namespace {
 
-constexpr const char* formats =
-    "Formats, told from the content or named with --format:\n"
-    "  csv, pipe, tab  a table with a header row: the ticker column is the one\n"
-    "                  headed Symbol, ACT Symbol or Ticker, the name column\n"
-    "                  Company Name, Security Name, Name, Title or Company (any\n"
-    "                  case); CR LF and a byte-order mark are fine.  CSV may\n"
-    "                  quote as RFC 4180 has it; in pipe and tab files a quote\n"
-    "                  is a character.  Rows with Test Issue Y are not listed;\n"
-    "                  with --exchange, only rows whose Exchange (or Listing\n"
-    "                  Exchange) is CODE are.\n"
-    "  json            the company-ticker JSON: {\"0\":{\"ticker\":...,\"title\":...}}\n"
-    "                  or {\"fields\":[...],\"data\":[[...]]}\n"
-    "  records         30-character records, one per line, as the editions keep them\n"
+// What --help says after the formats.
+constexpr const char* afterformats =
     "\n"
     "Prints a summary of a few lines: the records made, the rows not listed by\n"
     "reason, and where the review is (on standard error when the edition goes to\n"
@@ -203,7 +192,7 @@ void addoptions(CLI::App& app, command& c) {
                  "and name, the record's name and ticker or why none, and the rules that "
                  "decided")
       ->option_text("FILE");
-  app.footer(formats);
+  app.footer(std::string(import::importoption::formatshelp) + afterformats);
 }
 
 // Two of the import's files in one would leave only the last written.
