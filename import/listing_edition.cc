@@ -335,7 +335,13 @@ int main(int argc, char** argv) {
         throw failure((stubs / "dos.com").string() + ": " + x.what());
       }
       if (e.records.size() <= most) make(fill::form::com, "dos.com", *com, *w + ".COM");
+#ifdef _WIN32
+      // Windows' names know no case: WORD.EXE beside word.exe would be one
+      // file, so there the DOS program has a folder of its own.
+      else if (auto exe = stub("dos.exe")) make(fill::form::exe, "dos.exe", *exe, "DOS/" + *w + ".EXE");
+#else
       else if (auto exe = stub("dos.exe")) make(fill::form::exe, "dos.exe", *exe, *w + ".EXE");
+#endif
     }
     // The web page, web/<word>/, where its stub is: filled by the page's
     // own code (import/webpage.h), which the site's edition maker shares.
