@@ -1,10 +1,10 @@
-// The site's edition maker against the native tools, side by side in one
-// run: the edition's page made from the regulator's company-ticker JSON of
-// 10,000 companies (testing/bigfixture.h, written by bigfixture --json), in
+// The site's edition maker against the native tool, side by side in one
+// run: the edition made from the regulator's company-ticker JSON of 10,000
+// companies (testing/bigfixture.h, written by bigfixture --json), in
 // headless Chromium from the file chosen to the downloads offered (the
-// import compiled to WebAssembly and the stub filled, build/web/make/),
-// and natively with webfill (the same import with ICU, and the same
-// filler), from its start to its end.
+// import compiled to WebAssembly and the stubs filled, build/web/make/),
+// and natively with listing-edition (the same import with ICU, and the
+// same fillers), from its start to its end.
 //
 // The maker's own loading, from the page's start to its import ready to
 // take a file, is given too.
@@ -55,10 +55,11 @@ async function inbrowser() {
 
 function natively() {
   const dir = path.join(work, 'native');
+  fs.rmSync(dir, {recursive: true, force: true});
   const start = performance.now();
-  execFileSync(path.join(build, 'webfill'),
-               [path.join(build, 'stubs', 'web.stub'), listing, 'SECT', dir]);
-  return {ms: performance.now() - start, js: fs.readFileSync(path.join(dir, 'sect.js'), 'utf8')};
+  execFileSync(path.join(build, 'listing-edition'), ['SECT', listing, '-o', dir]);
+  return {ms: performance.now() - start,
+          js: fs.readFileSync(path.join(dir, 'web', 'sect', 'sect.js'), 'utf8')};
 }
 
 try {
@@ -85,7 +86,7 @@ try {
               `median ${b.median.toFixed(0)} ms`);
   console.log(`  browser, the maker's loading to ready:    min ${r.min.toFixed(0)} ms, ` +
               `median ${r.median.toFixed(0)} ms`);
-  console.log(`  native webfill, whole run:                 min ${n.min.toFixed(0)} ms, ` +
+  console.log(`  native listing-edition, whole run:        min ${n.min.toFixed(0)} ms, ` +
               `median ${n.median.toFixed(0)} ms`);
   console.log(`  browser / native: min ${(b.min / n.min).toFixed(2)}, median ` +
               `${(b.median / n.median).toFixed(2)}`);

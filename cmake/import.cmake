@@ -90,9 +90,9 @@ if(TARGET package_tests)
 endif()
 
 # The site's edition maker, build/web/make/ (console/web/make.html.in):
-# the import compiled to WebAssembly with the filler (import/
-# listing_edition_web.cc), the web page stub as a script's string, and
-# the page.  ICU and OpenSSL are not there for emscripten: names are
+# the import compiled to WebAssembly with the fillers of the page and the
+# programs (import/listing_edition_web.cc), the stubs as a script's
+# strings, and the page.  ICU and OpenSSL are not there for emscripten: names are
 # transliterated with a table the build makes with ICU (import/latin.h),
 # and the browser makes no digest, which nothing it offers shows.
 # The Windows build of listing-edition (below) takes the same table.
@@ -118,7 +118,7 @@ if(WEB)
     import/companies.cc import/edition.cc import/editionsource.cc import/json.cc
     import/names.cc import/records.cc import/report.cc import/rows.cc import/securities.cc
     import/table.cc import/text.cc import/url.cc import/latin_web.cc import/webpage.cc
-    import/listing_edition_web.cc)
+    import/fill.cc import/listing_edition_web.cc)
   list(TRANSFORM maker_sources PREPEND ${PROJECT_SOURCE_DIR}/)
   file(GLOB maker_headers ${PROJECT_SOURCE_DIR}/import/*.h)
   if(DOS)
@@ -146,13 +146,20 @@ if(WEB)
             ${PROJECT_SOURCE_DIR}/console/web/wasm_inline.mjs
     COMMENT "Compiling the import to WebAssembly for the site's edition maker"
     VERBATIM)
+  # Every stub the build makes (cmake/stubs.cmake), by its name there.
+  get_property(stub_files GLOBAL PROPERTY STUB_FILES)
+  set(stub_parts)
+  foreach(file IN LISTS stub_files)
+    get_filename_component(name ${file} NAME)
+    list(APPEND stub_parts ${name}=${file})
+  endforeach()
   add_custom_command(
-    OUTPUT ${maker}/web-stub.js ${maker}/make.js
+    OUTPUT ${maker}/stubs.js ${maker}/make.js
     COMMAND ${CMAKE_COMMAND} -E make_directory ${maker}
     COMMAND ${WEB_NODE} ${PROJECT_SOURCE_DIR}/console/web/bytes_inline.mjs
-            tickerlookupstub ${WEB_STUB} ${maker}/web-stub.js
+            tickerlookupstubs ${maker}/stubs.js ${stub_parts}
     COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/console/web/make.js ${maker}
-    DEPENDS ${WEB_STUB} web_stub ${PROJECT_SOURCE_DIR}/console/web/bytes_inline.mjs
+    DEPENDS ${stub_files} stubs ${PROJECT_SOURCE_DIR}/console/web/bytes_inline.mjs
             ${PROJECT_SOURCE_DIR}/console/web/make.js
     VERBATIM)
   configure_file(${PROJECT_SOURCE_DIR}/console/web/make.html.in ${maker}/index.html COPYONLY)
@@ -160,7 +167,7 @@ if(WEB)
   add_custom_command(
     OUTPUT ${compressed}
     COMMAND ${WEB_COMPRESS} ${maker} ${compressed}
-    DEPENDS ${maker}/listing-edition.js ${maker}/web-stub.js ${maker}/make.js
+    DEPENDS ${maker}/listing-edition.js ${maker}/stubs.js ${maker}/make.js
             ${maker}/index.html ${PROJECT_SOURCE_DIR}/console/web/compress.mjs
     COMMENT "Compressing the edition maker's files"
     VERBATIM)
@@ -330,12 +337,13 @@ if(BUILD_TESTING)
       string(REPLACE ";" "," twins "${WEB_TWINS}")
       set_tests_properties(Web.FilledPages PROPERTIES TIMEOUT 300
         ENVIRONMENT "FIREFOX=$<$<BOOL:${FIREFOX}>:${FIREFOX}>;CHROMIUM=${CHROMIUM};WEBFILL=$<TARGET_FILE:webfill>;WEB_STUB=${WEB_STUB};TWINS=${twins};TWIN_DIR=${PROJECT_BINARY_DIR}/test-editions/web;WORK_DIR=${PROJECT_BINARY_DIR}/filled-pages")
-      # The site's edition maker, with the same twins and listing-import.
+      # The site's edition maker, with the same twins, listing-import and
+      # listing-edition.
       add_test(NAME Web.EditionMaker
         COMMAND ${NODE} --test ${PROJECT_SOURCE_DIR}/console/web/make_test.mjs
         WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}/console/web)
       set_tests_properties(Web.EditionMaker PROPERTIES TIMEOUT 600
-        ENVIRONMENT "FIREFOX=$<$<BOOL:${FIREFOX}>:${FIREFOX}>;CHROMIUM=${CHROMIUM};WEB_DIR=${WEB_DIR};TWINS=${twins};TWIN_DIR=${PROJECT_BINARY_DIR}/test-editions/web;TESTDATA=${PROJECT_SOURCE_DIR}/import/testdata;IMPORT_PROGRAM=$<TARGET_FILE:listing-import>;WORK_DIR=${PROJECT_BINARY_DIR}/edition-maker")
+        ENVIRONMENT "FIREFOX=$<$<BOOL:${FIREFOX}>:${FIREFOX}>;CHROMIUM=${CHROMIUM};WEB_DIR=${WEB_DIR};TWINS=${twins};TWIN_DIR=${PROJECT_BINARY_DIR}/test-editions/web;TESTDATA=${PROJECT_SOURCE_DIR}/import/testdata;IMPORT_PROGRAM=$<TARGET_FILE:listing-import>;LISTING_EDITION=$<TARGET_FILE:listing-edition>;WORK_DIR=${PROJECT_BINARY_DIR}/edition-maker")
     endif()
   endif()
 

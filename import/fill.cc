@@ -334,7 +334,7 @@ std::string fillexe(std::string_view stub, const std::string& word,
   out.append(block);
   out.append(paragraphs * 16 - block.size(), '\0');
   out.append(stub.substr(32));
-  const place moved{p.at + paragraphs * 16, p.pointer};
+  const place moved{static_cast<size_t>(p.at + paragraphs * 16), p.pointer};
   writeplace(out, moved, word, records.size());
   put(out, 2, 2, out.size() % 512);
   put(out, 4, 2, (out.size() + 511) / 512);

@@ -1,16 +1,20 @@
 // listing-edition in the browser: the site's edition maker (console/web/
 // make.html.in) hands this the visitor's listing file and gets back what
-// listing-import and listing-edition make of it: the summary or the error
-// (with listing-import's exit status), the review, and the edition's web
-// page as one .html file, filled from the web page stub.  The same import
-// as the native tools', compiled to WebAssembly; nothing leaves the page.
+// listing-edition makes of it: the summary or the error (with its exit
+// status), the review, the edition's web page as one .html file, and each
+// platform's program, filled from the stubs the page carries.  The same
+// import and the same filling as the native tools', compiled to
+// WebAssembly; nothing leaves the page.
 //
-// The page writes the file, the stub and the options into buffers this
-// module allocates (webbuffer), calls webmake, and reads each result with
-// webresult(k) and webresultsize(k): 0 the exit status ("0", "1" or "2"),
-// 1 the summary and the build's notes, or the error, 2 the review, 3 the
-// page, 4 the rows whose names hold a character the browser may spell
-// otherwise than ICU (import/latin.h), a line each.
+// The page writes each stub once (webstub), then for each file the file
+// and the options into buffers this module allocates (webbuffer), calls
+// webmake, and reads each result with webresult(k) and webresultsize(k):
+// 0 the exit status ("0", "1" or "2"), 1 the summary and the notes of
+// programs left out, or the error, 2 the review, 3 the page, 4 the rows
+// whose names hold a character the browser may spell otherwise than ICU
+// (import/latin.h), a line each, then the programs: 5 the POSIX program,
+// 6 the Windows program, 7 the DOS program, each empty where its stub is
+// not there or the edition is past its limit, and 8 the DOS program's name.
 
 #include <emscripten.h>
 #include <stdlib.h>
@@ -20,6 +24,7 @@
 
 #include "import/edition.h"
 #include "import/editionsource.h"
+#include "import/fill.h"
 #include "import/latin.h"
 #include "import/report.h"
 #include "import/text.h"
@@ -27,7 +32,12 @@
 
 namespace {
 
-std::vector<std::string> results(5);
+enum { status, told, review, page, context, posix, windows, dos, dosname, results_ };
+std::vector<std::string> results(results_);
+
+// The stubs, by their names in the stubs' folder.
+const char* const stubnames[] = {"web.stub", "posix", "windows.exe", "dos.com", "dos.exe"};
+std::string stubs[5];
 
 // The options as lines, NAME=VALUE: file, word, format, exchange,
 // allsecurities, symbolcolumn, namecolumn.
@@ -46,6 +56,10 @@ std::string option(const std::string& options, const std::string& name, bool* gi
   return "";
 }
 
+struct failure : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
 }  // namespace
 
 extern "C" {
@@ -58,8 +72,12 @@ EMSCRIPTEN_KEEPALIVE const char* webresult(int k) { return results[k].data(); }
 
 EMSCRIPTEN_KEEPALIVE size_t webresultsize(int k) { return results[k].size(); }
 
-EMSCRIPTEN_KEEPALIVE void webmake(const char* text, size_t size, const char* stub, size_t stubsize,
-                                  const char* optiontext) {
+// Stub k of stubnames, kept for every edition made after.
+EMSCRIPTEN_KEEPALIVE void webstub(int k, const char* bytes, size_t size) {
+  stubs[k].assign(bytes, size);
+}
+
+EMSCRIPTEN_KEEPALIVE void webmake(const char* text, size_t size, const char* optiontext) {
   for (std::string& r : results) r.clear();
   const std::string options(optiontext);
   const std::string file = option(options, "file");
@@ -67,19 +85,19 @@ EMSCRIPTEN_KEEPALIVE void webmake(const char* text, size_t size, const char* stu
     const std::string given = option(options, "word");
     std::optional<std::string> word = import::editionword(given);
     if (!word) {
-      results[0] = "2";
-      results[1] = given.empty()
-                       ? "name the edition's word (four letters or digits)"
-                       : "bad edition word \"" + given +
-                             "\": it is four letters or digits, as banner line 4 has room for four";
+      results[status] = "2";
+      results[told] = given.empty()
+                          ? "name the edition's word (four letters or digits)"
+                          : "bad edition word \"" + given +
+                                "\": it is four letters or digits, as banner line 4 has room for four";
       return;
     }
     import::readoptions o;
     o.file = file;
     std::optional<import::format> f = import::formatnamed(option(options, "format"));
     if (!f) {
-      results[0] = "2";
-      results[1] = "bad format \"" + option(options, "format") + "\"";
+      results[status] = "2";
+      results[told] = "bad format \"" + option(options, "format") + "\"";
       return;
     }
     o.fmt = *f;
@@ -95,17 +113,55 @@ EMSCRIPTEN_KEEPALIVE void webmake(const char* text, size_t size, const char* stu
     import::provenance from;
     from.file = file;
     from.size = size;
-    webpage::edition page{*word, e.records, webpage::origin(import::sourceline(from))};
-    results[3] = webpage::single(std::string_view(stub, stubsize), page);
-    results[2] = import::reviewlist(e);
-    results[1] = import::summary(e) + "\n" + import::limitnotes(e, limits);
+
+    // As listing-edition makes them: a damaged stub fails the whole, an
+    // edition past a program's limit leaves that program out, and says so.
+    std::string notes;
+    std::string lower = *word;
+    for (char& c : lower)
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    auto make = [&](fill::form form, int stub, int into, const std::string& out) {
+      try {
+        results[into] = fill::fillstub(form, stubs[stub], *word, e.records);
+      } catch (const fill::stuberror& x) {
+        throw failure(std::string(stubnames[stub]) + ": " + x.what());
+      } catch (const fill::limiterror& x) {
+        notes += std::string(x.what()) + "; " + out + " is left out.\n";
+      }
+    };
+    if (!stubs[1].empty()) make(fill::form::elf, 1, posix, lower);
+    if (!stubs[2].empty()) make(fill::form::pe, 2, windows, lower + ".exe");
+    if (!stubs[3].empty()) {
+      unsigned long most = 0;
+      try {
+        most = fill::stubmost(fill::form::com, stubs[3]);
+      } catch (const fill::stuberror& x) {
+        throw failure(std::string(stubnames[3]) + ": " + x.what());
+      }
+      if (e.records.size() <= most) {
+        results[dosname] = *word + ".COM";
+        make(fill::form::com, 3, dos, results[dosname]);
+      } else if (!stubs[4].empty()) {
+        results[dosname] = *word + ".EXE";
+        make(fill::form::exe, 4, dos, results[dosname]);
+      }
+      if (results[dos].empty()) results[dosname].clear();
+    }
+    try {
+      results[page] = webpage::single(stubs[0], {*word, e.records,
+                                                 webpage::origin(import::sourceline(from))});
+    } catch (const webpage::damaged& x) {
+      throw failure(std::string(stubnames[0]) + ": " + x.what());
+    }
+    results[review] = import::reviewlist(e);
+    results[told] = import::summary(e) + "\n" + notes;
     for (const import::reviewrow& r : e.review)
-      if (import::spelledincontext(r.name)) results[4] += r.where + "\t" + r.name + "\n";
-    results[0] = "0";
+      if (import::spelledincontext(r.name)) results[context] += r.where + "\t" + r.name + "\n";
+    results[status] = "0";
   } catch (const std::exception& e) {
     for (std::string& r : results) r.clear();
-    results[0] = "1";
-    results[1] = e.what();
+    results[status] = "1";
+    results[told] = e.what();
   }
 }
 

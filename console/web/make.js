@@ -1,8 +1,8 @@
 // The site's edition maker: the visitor's listing file, read in the page,
 // through the import compiled to WebAssembly (import/listing_edition_web.cc)
-// to the edition's page, one .html file that works alone (the web page
-// stub, web-stub.js, filled), and the review of every row, each offered as
-// a download.  Nothing is sent anywhere: the file is read with the File
+// to the edition's page, one .html file that works alone, each platform's
+// program, and the review of every row, each offered as a download: the
+// stubs the build makes (stubs.js) filled as listing-edition fills them.  Nothing is sent anywhere: the file is read with the File
 // API and the downloads are blob: URLs of the page's own.
 //
 // window.maker is what the tests and the benchmark see: its state
@@ -25,7 +25,8 @@
 
   let urls = [];
   let module = null;
-  let stub = null;  // the stub in the module's memory: [where, size]
+  // The stubs by their names in the stubs' folder, in webstub's order.
+  const stubnames = ['web.stub', 'posix', 'windows.exe', 'dos.com', 'dos.exe'];
 
   function put(bytes) {
     const at = module._webbuffer(bytes.length);
@@ -48,11 +49,17 @@
 
   const loaded = createListingEdition({}).then((m) => {
     module = m;
-    // One byte a character, as bytes_inline.mjs wrote it.
-    const s = window.tickerlookupstub;
-    const bytes = new Uint8Array(s.length);
-    for (let i = 0; i < s.length; i++) bytes[i] = s.charCodeAt(i);
-    stub = [put(bytes), bytes.length];
+    // One byte a character, as bytes_inline.mjs wrote them; kept by the
+    // module for every edition made.
+    stubnames.forEach((name, k) => {
+      const s = window.tickerlookupstubs[name];
+      if (s === undefined) return;
+      const bytes = new Uint8Array(s.length);
+      for (let i = 0; i < s.length; i++) bytes[i] = s.charCodeAt(i);
+      const at = put(bytes);
+      module._webstub(k, at, bytes.length);
+      module._webfree(at);
+    });
     maker.ready = performance.now();
     maker.state = 'ready';
   });
@@ -94,7 +101,7 @@
     if (form.exchange.value !== '') options.push('exchange=' + form.exchange.value);
     const at = put(bytes);
     const optionsat = text(options.map((o) => o.replace(/\n/g, ' ')).join('\n'));
-    module._webmake(at, bytes.length, stub[0], stub[1], optionsat);
+    module._webmake(at, bytes.length, optionsat);
     module._webfree(at);
     module._webfree(optionsat);
     const decoder = new TextDecoder();
@@ -114,6 +121,16 @@
     summary.hidden = false;
     offer(program + '.html', result(3), 'text/html', 'the ' + word.toUpperCase() +
           ' edition\'s page, one file that works alone');
+    // Each program the stubs make, where the edition is within its limits
+    // (the summary says which is left out, and why).
+    const binary = 'application/octet-stream';
+    if (module._webresultsize(5) > 0) {
+      offer(program, result(5), binary, 'the POSIX program (chmod +x ' + program + ' to run it)');
+    }
+    if (module._webresultsize(6) > 0) offer(program + '.exe', result(6), binary, 'the Windows program');
+    if (module._webresultsize(7) > 0) {
+      offer(decoder.decode(result(8)), result(7), binary, 'the DOS program');
+    }
     offer(program + '-review.tsv', result(2), 'text/tab-separated-values',
           'what became of each row');
     downloads.hidden = false;

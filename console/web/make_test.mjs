@@ -2,14 +2,17 @@
 // uses it: a word typed, a listing file chosen, the downloads offered; the
 // page downloaded, opened alone as a file:// and a session run in it, which
 // must write the bytes the page the build compiles from the same file
-// writes (TWINS, WORD:FILE,..., whose pages are in TWIN_DIR).  In Chromium,
+// writes (TWINS, WORD:FILE,..., whose pages are in TWIN_DIR); each program
+// downloaded must be, byte for byte, the one listing-edition
+// (LISTING_EDITION) makes of the same file.  In Chromium,
 // every listing fixture: the summary and the review must be listing-
 // import's (IMPORT_PROGRAM), but for rows the maker names as spelled one
 // character at a time; and a bad file or word fails as listing-import does.
 //
 //   node --test make_test.mjs    with CHROMIUM, FIREFOX (or empty), WEB_DIR,
-//                                TWINS, TWIN_DIR, TESTDATA, IMPORT_PROGRAM
-//                                and WORK_DIR set (CTest sets them)
+//                                TWINS, TWIN_DIR, TESTDATA, IMPORT_PROGRAM,
+//                                LISTING_EDITION and WORK_DIR set (CTest
+//                                sets them)
 
 import assert from 'node:assert/strict';
 import {spawnSync} from 'node:child_process';
@@ -19,8 +22,9 @@ import {pathToFileURL} from 'node:url';
 import {after, before, describe, test} from 'node:test';
 import {launch, pagescreen, serve, settled} from './browser.mjs';
 
-const {WEB_DIR, TWINS, TWIN_DIR, TESTDATA, IMPORT_PROGRAM, WORK_DIR} = process.env;
-for (const name of ['WEB_DIR', 'TWINS', 'TWIN_DIR', 'TESTDATA', 'IMPORT_PROGRAM', 'WORK_DIR']) {
+const {WEB_DIR, TWINS, TWIN_DIR, TESTDATA, IMPORT_PROGRAM, LISTING_EDITION, WORK_DIR} = process.env;
+for (const name of ['WEB_DIR', 'TWINS', 'TWIN_DIR', 'TESTDATA', 'IMPORT_PROGRAM', 'LISTING_EDITION',
+                    'WORK_DIR']) {
   if (!process.env[name]) throw new Error(`make_test.mjs needs ${name} set (CTest sets it)`);
 }
 const FIREFOX = process.env.FIREFOX || '';
@@ -168,11 +172,26 @@ for (const kind of browsers) {
     });
 
     for (const twin of kind === 'firefox' ? twins.slice(0, 1) : twins) {
-      test(`${twin.word}: the downloaded page, opened alone, is the compiled page`, async () => {
+      test(`${twin.word}: the page downloaded and opened alone is the compiled page, ` +
+           'the programs listing-edition\'s', async () => {
         const page = await make(twin.file, twin.word.toLowerCase());
         const program = twin.word.toLowerCase();
         const offered = await page.$$eval('#downloads a', (as) => as.map((a) => a.download));
-        assert.deepEqual(offered, [`${program}.html`, `${program}-review.tsv`]);
+        // listing-edition's programs of the same file, in its folder.
+        const native = path.join(WORK_DIR, `native-${program}`);
+        fs.rmSync(native, {recursive: true, force: true});
+        const made = spawnSync(LISTING_EDITION, [twin.word, twin.file, '-o', native],
+                               {encoding: 'utf8', timeout: 60000});
+        assert.equal(made.status, 0, made.stderr);
+        const programs = fs.readdirSync(native).filter((f) =>
+          f === program || f === `${program}.exe` || /^[A-Z0-9]{4}\.(COM|EXE)$/.test(f));
+        assert.ok(programs.includes(program), programs.join());
+        assert.deepEqual([...offered].sort(),
+                         [`${program}.html`, `${program}-review.tsv`, ...programs].sort());
+        for (const name of [...programs, `${program}-review.tsv`]) {
+          assert.ok((await download(page, name)).equals(fs.readFileSync(path.join(native, name))),
+                    `${name} is listing-edition's`);
+        }
         assert.match(await page.$eval('#status', (p) => p.textContent),
                      new RegExp(`The ${twin.word} edition is made`));
         const alone = fs.mkdtempSync(path.join(WORK_DIR, 'alone-'));
