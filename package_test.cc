@@ -350,8 +350,9 @@ TEST(Package, WindowsArchiveHoldsTheExeProgramsAndReadme) {
     for (const std::string& s : stubfiles) tool["stubs/" + name(s)] = s;
   }
   std::string readme = expectarchiveholds(WINDOWS_ARCHIVE, windowsprograms, tool);
-  if (*WINDOWS_EDITION_TOOL)
+  if (*WINDOWS_EDITION_TOOL) {
     EXPECT_NE(std::string::npos, readme.find("listing-edition WORD listing-file -o DIR\r\n"));
+  }
 }
 
 // The site as build/web/ holds it, file for file: the page naming the
