@@ -127,10 +127,18 @@ TEST_F(DevEdition, ImportsBuildsAndTheProgramListsTheNewRecords) {
             session.out);
 
   // Imported again, without --exchange: the edition is replaced.  The
-  // program of its earlier build on the PATH is no clash.
-  r = dev({"edition", "NOWX", "other-symbols.txt"}, (tree / "build" / "bin").string());
+  // program of its earlier build on the PATH is no clash.  A review the
+  // user names, here as --review=FILE, is theirs: written there, and the
+  // one beside the programs left as it was.
+  const std::string named = (tree / "named-review.tsv").string();
+  r = dev({"edition", "NOWX", "other-symbols.txt", "--review=" + named},
+          (tree / "build" / "bin").string());
   ASSERT_EQ(0, exitstatus(r)) << r.out;
   EXPECT_NE(std::string::npos, r.out.find("NOWX: 12 records;")) << r.out;
+  EXPECT_EQ(std::string::npos, r.out.find("What became of each row")) << r.out;
+  const std::string header = review.substr(0, review.find('\n') + 1);
+  EXPECT_EQ(0u, readfile(named).find(header)) << header;
+  EXPECT_EQ(review, readfile(program("nowx-review.tsv")));
   EXPECT_EQ(expectedbanner("NOWX") + expectedprompt +
                 expectedtable({"IMPERIAL OIL LTD         IMO  "}) + expectedprompt +
                 expectedfarewell,

@@ -106,8 +106,9 @@ TEST(DevRun, BuildsThatEditionsProgramAlone) {
 
 namespace {
 
-// A tree of ./dev alone, its tools stood in for: each logs its arguments
-// to `log`; the stand-in ctest fails for the preset in $FAILING.
+// A tree of ./dev alone (with the web server it runs), its tools stood in
+// for: each logs its arguments to `log`; the stand-in ctest fails for the
+// preset in $FAILING.
 class DevSteps : public testing::Test {
  protected:
   void SetUp() override {
@@ -115,6 +116,9 @@ class DevSteps : public testing::Test {
     ASSERT_FALSE(tree.empty());
     fs::create_directories(tree / "listings");
     fs::copy_file(SOURCE_DIR "/dev", tree / "dev");
+    // ./dev web --serve runs the tree's web server.
+    fs::create_directories(tree / "cmake");
+    fs::copy_file(SOURCE_DIR "/cmake/webserver.py", tree / "cmake/webserver.py");
     writefile((tree / "listings/KOLT.cc").string(), "");
     writefile((tree / "listings/BRUV.cc").string(), "");
     // The page's npm packages, installed after their lock was written.

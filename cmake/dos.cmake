@@ -188,7 +188,7 @@ endfunction()
 # lowmem.com runs a program with little memory.  Their names are in lower
 # case, which no edition's word is.
 dos_compile(testing/dos_run.S dos_run.o)
-set(keys_objects)
+set(keys_objects ${DOS_DIR}/dos_run.o)
 set(lowmem_objects ${DOS_DIR}/dos_run.o)
 foreach(helper keys lowmem)
   dos_compile(testing/dos_${helper}.S dos_${helper}.o)

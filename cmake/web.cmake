@@ -115,20 +115,10 @@ function(listing_origin source out)
   set(${out} "${origin}" PARENT_SCOPE)
 endfunction()
 
-# add_web_program(WORD SOURCE [TEST]): build/web/<word>/ from the listing
-# source, as the target web_WORD.  A TEST edition's page is
-# build/test-editions/web/<word>/ (target test_web_WORD) and not packaged;
-# the others' folders are listed in the global property WEB_PAGES.
-function(add_web_program word source)
-  cmake_parse_arguments(PARSE_ARGV 2 arg "TEST" "RECORDS" "")
-  edition_names(${word} ${arg_TEST})
-  string(TOLOWER ${word} program)
-  if(arg_TEST)
-    set(dir ${programs_dir}/web/${program})
-  else()
-    set(dir ${WEB_DIR}/${program})
-  endif()
-  set(js ${dir}/${program}.js)
+# web_program(WORD JS): the edition's program, the script JS: its records
+# packed by web_listing, compiled with the page's terminal, the WebAssembly
+# inside the script.  Called by add_web_program, whose names it takes.
+function(web_program word js)
   add_executable(${prefix}web_listing_${word} console/web/web_listing.cc)
   target_compile_definitions(${prefix}web_listing_${word} PRIVATE EDITION=edition_${word})
   target_link_libraries(${prefix}web_listing_${word} ${listing})
@@ -163,16 +153,12 @@ function(add_web_program word source)
             ${PROJECT_SOURCE_DIR}/console/web/wasm_inline.mjs
     COMMENT "Compiling ${program}.js for the web page"
     VERBATIM)
+endfunction()
 
-  listing_origin(${source} origin)
-  set(records ${arg_RECORDS})
-  if(NOT records)
-    count_records(${source} records)
-  endif()
-  thousands(${records} COUNT_TEXT)
-  set(WORD ${word})
-  set(ORIGIN ${origin})
-  set(PROGRAM ${program})
+# web_page_files(DIR OUT): the page's other files in DIR, the .in files
+# made with WORD, ORIGIN, PROGRAM and COUNT_TEXT, and the font's and the
+# terminal library's licences beside them; OUT is set to their paths.
+function(web_page_files dir out)
   set(copies)
   foreach(name IN ITEMS index.html manifest.webmanifest)
     configure_file(${PROJECT_SOURCE_DIR}/console/web/${name}.in ${dir}/${name} @ONLY)
@@ -199,6 +185,35 @@ function(add_web_program word source)
       DEPENDS ${file}
       VERBATIM)
   endforeach()
+  set(${out} ${copies} PARENT_SCOPE)
+endfunction()
+
+# add_web_program(WORD SOURCE [TEST]): build/web/<word>/ from the listing
+# source, as the target web_WORD.  A TEST edition's page is
+# build/test-editions/web/<word>/ (target test_web_WORD) and not packaged;
+# the others' folders are listed in the global property WEB_PAGES.
+function(add_web_program word source)
+  cmake_parse_arguments(PARSE_ARGV 2 arg "TEST" "RECORDS" "")
+  edition_names(${word} ${arg_TEST})
+  string(TOLOWER ${word} program)
+  if(arg_TEST)
+    set(dir ${programs_dir}/web/${program})
+  else()
+    set(dir ${WEB_DIR}/${program})
+  endif()
+  set(js ${dir}/${program}.js)
+  web_program(${word} ${js})
+
+  listing_origin(${source} origin)
+  set(records ${arg_RECORDS})
+  if(NOT records)
+    count_records(${source} records)
+  endif()
+  thousands(${records} COUNT_TEXT)
+  set(WORD ${word})
+  set(ORIGIN ${origin})
+  set(PROGRAM ${program})
+  web_page_files(${dir} copies)
 
   # The service worker, with the files it keeps and their hash.
   set(SW_FILES "[\"./\", \"index.html\", \"page.js\", \"page.css\", \"xterm.js\", \"xterm.css\", \"${program}.js\", \"DejaVuSansMono.woff2\", \"icon.svg\", \"manifest.webmanifest\"]")

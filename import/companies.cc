@@ -307,8 +307,8 @@ void settle(verdict& d, bool allsecurities) {
 
 // The kind and class of a regulator's row, from a symbol directory's name
 // of the security: GOOG's Class C Capital Stock, BULZ's ETN.
-void tellbyname(verdict& d, const row& r,
-                const std::map<std::string, std::string>& securitynames) {
+static void tellbyname(verdict& d, const row& r,
+                       const std::map<std::string, std::string>& securitynames) {
   if (r.company.empty() || securitynames.empty()) return;
   auto named = securitynames.find(readsecurity(r.ticker, "").ticker);
   if (named == securitynames.end()) return;

@@ -10,10 +10,12 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <tuple>
+#include <utility>
 
-#include "import/text.h"
 #include "import/outfile.h"
+#include "import/text.h"
 #include "import/url.h"
 #include "tickerlookup_version.h"
 
@@ -91,12 +93,6 @@ bool isdate(std::string_view s) {
   return true;
 }
 
-std::string withcommas(long long n) {
-  std::string s = std::to_string(n);
-  for (int i = static_cast<int>(s.size()) - 3; i > 0; i -= 3) s.insert(i, ",");
-  return s;
-}
-
 std::string lowercase(std::string s) {
   for (char& c : s) c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
   return s;
@@ -137,9 +133,12 @@ std::string statustext(const std::string& statusline, long code) {
   return std::to_string(code);
 }
 
-// What went wrong in libcurl's terms made plain.
+// What went wrong in libcurl's terms made plain.  `connectfirst`: the
+// connect's own limit (--connect-timeout) ended before the whole
+// download's would have.
 std::string curlproblem(CURLcode c, const std::string& url, const transfer& t,
-                        const fetchrequest& r, CURL* h, const char* detail) {
+                        const fetchrequest& r, CURL* h, const char* detail,
+                        bool connectfirst = false) {
   switch (c) {
     case CURLE_COULDNT_RESOLVE_HOST:
       return "cannot find the host " + urlpart(url, CURLUPART_HOST) +
@@ -147,27 +146,33 @@ std::string curlproblem(CURLcode c, const std::string& url, const transfer& t,
     case CURLE_COULDNT_CONNECT:
       return "cannot connect to " + urlpart(url, CURLUPART_HOST) + " port " +
              urlpart(url, CURLUPART_PORT) + " (no network, or the server is down)";
-    case CURLE_OPERATION_TIMEDOUT:
-      if (strstr(detail, "Connection timed out") || strstr(detail, "Resolving timed out"))
+    case CURLE_OPERATION_TIMEDOUT: {
+      // Never connected (the name lookup is part of the connect): the
+      // connect's limit, where it was the one that ended.  libcurl's own
+      // words for it differ from version to version.
+      curl_off_t connected = 0;
+      curl_easy_getinfo(h, CURLINFO_CONNECT_TIME_T, &connected);
+      if (connectfirst && connected == 0)
         return "no answer from the server within the " + std::to_string(r.connecttimeout) +
                " seconds allowed (--connect-timeout)";
       return "no whole answer within the " + std::to_string(r.timeout) +
              " seconds allowed (--timeout)";
+    }
     case CURLE_PARTIAL_FILE: {
       // Both as sent, before any decompression.
       curl_off_t announced = -1, got = 0;
       curl_easy_getinfo(h, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced);
       curl_easy_getinfo(h, CURLINFO_SIZE_DOWNLOAD_T, &got);
       if (announced >= 0)
-        return "the download was cut short: " + withcommas(got) + " of the " +
-               withcommas(announced) + " bytes the server announced";
+        return "the download was cut short: " + grouped(got) + " of the " +
+               grouped(announced) + " bytes the server announced";
       return "the download was cut short (" + std::string(detail) + ")";
     }
     case CURLE_FILESIZE_EXCEEDED:
-      return "the file is larger than the limit of " + withcommas(r.maxsize) + " bytes";
+      return "the file is larger than the limit of " + grouped(r.maxsize) + " bytes";
     case CURLE_WRITE_ERROR:
       if (t.toolarge)
-        return "the file is larger than the limit of " + withcommas(r.maxsize) + " bytes";
+        return "the file is larger than the limit of " + grouped(r.maxsize) + " bytes";
       break;
     case CURLE_SSL_CACERT_BADFILE:
       return "cannot read the certificates to trust, " + r.cacert + " (" + detail + ")";
@@ -223,37 +228,8 @@ std::string recordtext(const fetchrequest& r, const download& d, const std::stri
          fs::path(d.path).filename().string() + "\ndated " + d.date + "\n";
 }
 
-}  // namespace
-
-fetchrequest requestfor(const source& s) {
-  fetchrequest r;
-  r.url = s.url;
-  r.key = s.name;
-  r.name = s.name;
-  r.ext = fs::path(s.url).extension().string().substr(1);
-  r.reading.fmt = *formatnamed(s.format);
-  r.footer = s.footer;
-  r.needscontact = s.contact;
-  return r;
-}
-
-fetchrequest requestforurl(const std::string& url) {
-  std::string scheme = lowercase(url.substr(0, url.find(':')));
-  if ((scheme != "http" && scheme != "https") || urlpart(url, CURLUPART_SCHEME).empty())
-    throw fetcherror("\"" + shownurl(url) + "\" is not an http:// or https:// URL");
-  if (hasuserinfo(url))
-    throw fetcherror("\"" + shownurl(url) +
-                     "\" with a user name or password is refused: the edition and its "
-                     "packages record the URL; give it without them");
-  fetchrequest r;
-  r.url = url;
-  // Each URL's files in a folder of their own, named by the whole URL: two
-  // URLs of one file name, or of one path and two queries, are two files.
-  r.key = "url-" + sha256hex(url).substr(0, 16);
-  std::tie(r.name, r.ext) = keptname(urlpart(url, CURLUPART_PATH));
-  return r;
-}
-
+// A short name of safe characters for the file of a URL path, and its
+// extension: .../symbols.txt is symbols and txt.
 std::pair<std::string, std::string> keptname(const std::string& path) {
   std::string file = path.substr(path.rfind('/') + 1);
   size_t dot = file.rfind('.');
@@ -270,6 +246,144 @@ std::pair<std::string, std::string> keptname(const std::string& path) {
   return {name, ext};
 }
 
+// The User-Agent sent: the program, its version and the user's contact.
+std::string useragent(const std::string& contact) {
+  std::string agent = "tickerlookup-listing-fetch/" TICKERLOOKUP_VERSION;
+  return contact.empty() ? agent : agent + " (" + contact + ")";
+}
+
+// Today's download of the request's URL, if it is kept.
+std::optional<download> todays(const fetchrequest& r) {
+  std::string record;
+  try {
+    record = readall(recordpath(r));
+  } catch (const fileerror&) {
+    return std::nullopt;
+  }
+  auto field = [&](const std::string& name) {
+    size_t at = record.find(name + " ");
+    if (at != 0 && at != std::string::npos && record[at - 1] != '\n') at = std::string::npos;
+    if (at == std::string::npos) return std::string();
+    at += name.size() + 1;
+    return record.substr(at, record.find('\n', at) - at);
+  };
+  download d;
+  d.url = shownurl(r.url);
+  d.date = field("dated");
+  d.reused = true;
+  std::string file = field("file");
+  d.path = r.dir + "/" + r.key + "/" + file;
+  std::error_code ec;
+  if (field("url-sha256") != sha256hex(r.url) || field("downloaded") != ymd(time(nullptr), false) ||
+      !isdate(d.date) || file.empty() || file.find('/') != std::string::npos ||
+      !fs::is_regular_file(d.path, ec))
+    return std::nullopt;
+  return d;
+}
+
+// The transfer's options: what it may fetch and how, and where the body,
+// the status line and libcurl's own words on a failure go.
+void sethandle(CURL* h, const fetchrequest& r, transfer& t, char* detail) {
+  std::string agent = useragent(r.contact);
+  curl_easy_setopt(h, CURLOPT_USERAGENT, agent.c_str());
+  curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
+  if (!r.cacert.empty()) curl_easy_setopt(h, CURLOPT_CAINFO, r.cacert.c_str());
+  curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(r.maxsize));
+  curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(h, CURLOPT_FILETIME, 1L);
+  curl_easy_setopt(h, CURLOPT_ACCEPT_ENCODING, "");
+  curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, onbody);
+  curl_easy_setopt(h, CURLOPT_WRITEDATA, &t);
+  curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, onheader);
+  curl_easy_setopt(h, CURLOPT_HEADERDATA, &t);
+  curl_easy_setopt(h, CURLOPT_ERRORBUFFER, detail);
+  // Redirects are followed here, not by libcurl, so that each can be
+  // checked: a listing moved on its own server is fine, one sent to
+  // another host (or from https to http) is not what the user asked for.
+  curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 0L);
+}
+
+// Fetches the request's URL, and each place it redirects to where that is
+// allowed; returns the last response's status code.
+long follow(CURL* h, const fetchrequest& r, transfer& t, char* detail) {
+  // --timeout is for the whole download, however many redirects it takes.
+  using clock = std::chrono::steady_clock;
+  const clock::time_point deadline = clock::now() + std::chrono::seconds(r.timeout);
+  std::string url = r.url;
+  long code = 0;
+  for (int hops = 0;; hops++) {
+    long left = static_cast<long>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - clock::now()).count());
+    if (left <= 0) throw fetcherror(curlproblem(CURLE_OPERATION_TIMEDOUT, url, t, r, h, ""));
+    curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, left);
+    const long connectlimit = std::min(left, r.connecttimeout * 1000);
+    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, connectlimit);
+    t.body.clear();
+    detail[0] = 0;
+    curl_easy_setopt(h, CURLOPT_URL, url.c_str());
+    CURLcode c = curl_easy_perform(h);
+    if (c != CURLE_OK) throw fetcherror(curlproblem(c, url, t, r, h, detail, connectlimit < left));
+    curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &code);
+    if (code < 300 || code >= 400) break;
+    char* to = nullptr;
+    curl_easy_getinfo(h, CURLINFO_REDIRECT_URL, &to);
+    if (!to) throw fetcherror("the server answered HTTP " + statustext(t.status, code) +
+                              " and named no other place");
+    std::string next = to;
+    std::string problem = redirectproblem(url, next);
+    if (!problem.empty()) throw fetcherror(problem);
+    if (hops == 5) throw fetcherror("the server redirects more than 5 times");
+    url = next;
+  }
+  return code;
+}
+
+// Keeps the body under the file's date, and the record of the download
+// beside it.
+download keep(CURL* h, const fetchrequest& r, const transfer& t) {
+  download d;
+  d.url = shownurl(r.url);
+  curl_off_t modified = -1;
+  curl_easy_getinfo(h, CURLINFO_FILETIME_T, &modified);
+  std::string today = ymd(time(nullptr), false);
+  d.date = modified >= 0 ? ymd(static_cast<time_t>(modified), true) : today;
+  d.path = r.dir + "/" + r.key + "/" + r.name + "-" + d.date + "." + r.ext;
+  writewhole(d.path, t.body);
+  writewhole(recordpath(r), recordtext(r, d, today));
+  return d;
+}
+
+}  // namespace
+
+fetchrequest requestfor(const source& s, fetchrequest r) {
+  r.url = s.url;
+  r.key = s.name;
+  r.name = s.name;
+  r.ext = fs::path(s.url).extension().string().substr(1);
+  r.reading.fmt = *formatnamed(s.format);
+  r.footer = s.footer;
+  r.needscontact = s.contact;
+  return r;
+}
+
+fetchrequest requestforurl(const std::string& url, fetchrequest r) {
+  std::string scheme = lowercase(url.substr(0, url.find(':')));
+  if ((scheme != "http" && scheme != "https") || urlpart(url, CURLUPART_SCHEME).empty())
+    throw fetcherror("\"" + shownurl(url) + "\" is not an http:// or https:// URL");
+  if (hasuserinfo(url))
+    throw fetcherror("\"" + shownurl(url) +
+                     "\" with a user name or password is refused: the edition and its "
+                     "packages record the URL; give it without them");
+  r.url = url;
+  // Each URL's files in a folder of their own, named by the whole URL: two
+  // URLs of one file name, or of one path and two queries, are two files.
+  r.key = "url-" + sha256hex(url).substr(0, 16);
+  std::tie(r.name, r.ext) = keptname(urlpart(url, CURLUPART_PATH));
+  return r;
+}
+
 std::string contactproblem(const std::string& contact, bool required) {
   if (contact.empty())
     return required ? "no contact given: the securities regulator asks automated clients to "
@@ -282,11 +396,6 @@ std::string contactproblem(const std::string& contact, bool required) {
       contact.back() == '@')
     return "the contact \"" + contact + "\" is no e-mail address";
   return "";
-}
-
-std::string useragent(const std::string& contact) {
-  std::string agent = "tickerlookup-listing-fetch/" TICKERLOOKUP_VERSION;
-  return contact.empty() ? agent : agent + " (" + contact + ")";
 }
 
 std::string bodyproblem(std::string_view body, const fetchrequest& r,
@@ -328,34 +437,6 @@ std::string bodyproblem(std::string_view body, const fetchrequest& r,
   return "";
 }
 
-std::optional<download> todays(const fetchrequest& r) {
-  std::string record;
-  try {
-    record = readall(recordpath(r));
-  } catch (const fileerror&) {
-    return std::nullopt;
-  }
-  auto field = [&](const std::string& name) {
-    size_t at = record.find(name + " ");
-    if (at != 0 && at != std::string::npos && record[at - 1] != '\n') at = std::string::npos;
-    if (at == std::string::npos) return std::string();
-    at += name.size() + 1;
-    return record.substr(at, record.find('\n', at) - at);
-  };
-  download d;
-  d.url = shownurl(r.url);
-  d.date = field("dated");
-  d.reused = true;
-  std::string file = field("file");
-  d.path = r.dir + "/" + r.key + "/" + file;
-  std::error_code ec;
-  if (field("url-sha256") != sha256hex(r.url) || field("downloaded") != ymd(time(nullptr), false) ||
-      !isdate(d.date) || file.empty() || file.find('/') != std::string::npos ||
-      !fs::is_regular_file(d.path, ec))
-    return std::nullopt;
-  return d;
-}
-
 download fetch(const fetchrequest& r) {
   if (!r.refresh)
     if (std::optional<download> kept = todays(r)) return *kept;
@@ -365,69 +446,14 @@ download fetch(const fetchrequest& r) {
   transfer t;
   t.maxsize = r.maxsize;
   char detail[CURL_ERROR_SIZE];
-  std::string agent = useragent(r.contact);
-  curl_easy_setopt(h, CURLOPT_USERAGENT, agent.c_str());
-  curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
-  if (!r.cacert.empty()) curl_easy_setopt(h, CURLOPT_CAINFO, r.cacert.c_str());
-  curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(r.maxsize));
-  curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(h, CURLOPT_FILETIME, 1L);
-  curl_easy_setopt(h, CURLOPT_ACCEPT_ENCODING, "");
-  curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, onbody);
-  curl_easy_setopt(h, CURLOPT_WRITEDATA, &t);
-  curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, onheader);
-  curl_easy_setopt(h, CURLOPT_HEADERDATA, &t);
-  curl_easy_setopt(h, CURLOPT_ERRORBUFFER, detail);
-  // Redirects are followed here, not by libcurl, so that each can be
-  // checked: a listing moved on its own server is fine, one sent to
-  // another host (or from https to http) is not what the user asked for.
-  curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 0L);
-  // --timeout is for the whole download, however many redirects it takes.
-  using clock = std::chrono::steady_clock;
-  const clock::time_point deadline = clock::now() + std::chrono::seconds(r.timeout);
-  std::string url = r.url;
-  long code = 0;
-  for (int hops = 0;; hops++) {
-    long left = static_cast<long>(
-        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - clock::now()).count());
-    if (left <= 0) throw fetcherror(curlproblem(CURLE_OPERATION_TIMEDOUT, url, t, r, h, ""));
-    curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, left);
-    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, std::min(left, r.connecttimeout * 1000));
-    t.body.clear();
-    detail[0] = 0;
-    curl_easy_setopt(h, CURLOPT_URL, url.c_str());
-    CURLcode c = curl_easy_perform(h);
-    if (c != CURLE_OK) throw fetcherror(curlproblem(c, url, t, r, h, detail));
-    curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &code);
-    if (code < 300 || code >= 400) break;
-    char* to = nullptr;
-    curl_easy_getinfo(h, CURLINFO_REDIRECT_URL, &to);
-    if (!to) throw fetcherror("the server answered HTTP " + statustext(t.status, code) +
-                              " and named no other place");
-    std::string next = to;
-    std::string problem = redirectproblem(url, next);
-    if (!problem.empty()) throw fetcherror(problem);
-    if (hops == 5) throw fetcherror("the server redirects more than 5 times");
-    url = next;
-  }
+  sethandle(h, r, t, detail);
+  long code = follow(h, r, t, detail);
   if (code != 200) throw fetcherror("the server answered HTTP " + statustext(t.status, code));
   char* type = nullptr;
   curl_easy_getinfo(h, CURLINFO_CONTENT_TYPE, &type);
   std::string problem = bodyproblem(t.body, r, type ? type : "");
   if (!problem.empty()) throw fetcherror(problem);
-
-  download d;
-  d.url = shownurl(r.url);
-  curl_off_t modified = -1;
-  curl_easy_getinfo(h, CURLINFO_FILETIME_T, &modified);
-  std::string today = ymd(time(nullptr), false);
-  d.date = modified >= 0 ? ymd(static_cast<time_t>(modified), true) : today;
-  d.path = r.dir + "/" + r.key + "/" + r.name + "-" + d.date + "." + r.ext;
-  writewhole(d.path, t.body);
-  writewhole(recordpath(r), recordtext(r, d, today));
-  return d;
+  return keep(h, r, t);
 }
 
 }  // namespace import

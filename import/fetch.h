@@ -5,11 +5,9 @@
 #ifndef IMPORT_FETCH_H_
 #define IMPORT_FETCH_H_
 
-#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "import/rows.h"
@@ -65,29 +63,21 @@ struct fetcherror : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// The request for a source by name, or for any URL.  Throws fetcherror for
-// a URL that is not http(s) or that holds a user name or password.
-fetchrequest requestfor(const source& s);
-fetchrequest requestforurl(const std::string& url);
-
-// A short name of safe characters for the file of a URL path, and its
-// extension: .../symbols.txt is symbols and txt.
-std::pair<std::string, std::string> keptname(const std::string& path);
+// The request for a source by name, or for any URL: `settings` (where files
+// are kept, the limits, the certificates) with what is downloaded and how
+// the import reads it.  Throws fetcherror for a URL that is not http(s) or
+// that holds a user name or password.
+fetchrequest requestfor(const source& s, fetchrequest settings = {});
+fetchrequest requestforurl(const std::string& url, fetchrequest settings = {});
 
 // Empty when the contact can go into a User-Agent (or, where none is
 // required, is not given); otherwise why not.
 std::string contactproblem(const std::string& contact, bool required);
 
-// The User-Agent sent: the program, its version and the user's contact.
-std::string useragent(const std::string& contact);
-
 // Empty when the body is a whole listing that the import reads as `r`
 // says; otherwise what is wrong with it.
 std::string bodyproblem(std::string_view body, const fetchrequest& r,
                         const std::string& contenttype);
-
-// Today's download of the request's URL, if it is kept.
-std::optional<download> todays(const fetchrequest& r);
 
 // Downloads the file, or takes today's kept file unless r.refresh.
 download fetch(const fetchrequest& r);

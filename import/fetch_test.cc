@@ -6,9 +6,12 @@
 
 #include "import/fetch.h"
 
+#include <arpa/inet.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -175,6 +178,19 @@ TEST_F(Fetch, TakesAKeptFileOnlyForTheURLItCameFrom) {
     EXPECT_EQ(1, server.requests(a));
     EXPECT_EQ(1, server.requests(b));
   }
+  // Nor is a file whose record beside it is of another URL's download.
+  const std::string url = server.url("/symbols.txt");
+  ASSERT_EQ(0, exitstatus(run({"--url", url})));
+  const std::string record = folder(url) + "/downloaded", hash = import::sha256hex(url);
+  std::string text = readfile(record);
+  ASSERT_NE(std::string::npos, text.find(hash)) << text;
+  text.replace(text.find(hash), hash.size(), import::sha256hex(server.url("/a/listing.txt")));
+  writefile(record, text);
+  runresult r = run({"--url", url});
+  ASSERT_EQ(0, exitstatus(r)) << r.out;
+  EXPECT_EQ(0u, r.out.find("Downloaded " + url)) << r.out;
+  EXPECT_EQ(2, server.requests("/symbols.txt"));
+
   // A source's kept files are of its name, never of a URL's.
   EXPECT_NE(import::requestforurl("https://127.0.0.1/listed.txt").key,
             import::requestfor(*import::sourcenamed("listed")).key);
@@ -259,6 +275,18 @@ TEST_F(Fetch, KeepsWhatTheImportReads) {
   r = run({"--url", server.url("/codes.csv"), "--", "--symbol-column", "Code", "--name-column",
            "Security Name", "-f", "csv"});
   EXPECT_EQ(0, exitstatus(r)) << r.out;
+  // A file for the import's --securities is read as its own format,
+  // whatever the import's options say of the listing (read as JSON, the
+  // symbol directory is not whole).
+  const std::vector<std::string> listingoptions = {"--", "--format", "json", "--symbol-column",
+                                                   "Code"};
+  for (bool securities : {false, true}) {
+    std::vector<std::string> args = {"--url", server.url("/symbols.txt"), "--refresh"};
+    if (securities) args.push_back("--securities");
+    args.insert(args.end(), listingoptions.begin(), listingoptions.end());
+    r = run(args);
+    EXPECT_EQ(securities ? 0 : 1, exitstatus(r)) << r.out;
+  }
   r = run({"--url", server.url("/gone.csv"), "--", "--symbol-column=Code", "--name-column",
            "Security Name"});
   EXPECT_EQ(advice(server.url("/gone.csv"), "the server answered HTTP 404 Not Found",
@@ -306,7 +334,8 @@ TEST_F(Fetch, TakesAFileOfExactlyTheSizeLimit) {
 }
 
 // --timeout is the whole download's: a server that answers late, or a
-// redirect and its target each within it but not together.
+// redirect and its target each within it but not together; and
+// --connect-timeout the connect's alone.
 TEST_F(Fetch, TheTimeoutBoundsTheWholeDownload) {
   server.answer("/late.txt", testserver::ok(symbols), 4000);
   server.answer("/first.txt", redirect("/second.txt"), 1200);
@@ -320,6 +349,35 @@ TEST_F(Fetch, TheTimeoutBoundsTheWholeDownload) {
     EXPECT_GT(took, 1.8) << path;
     EXPECT_LT(took, 3.5) << path;
   }
+  EXPECT_EQ(std::vector<std::string>{}, kept());
+
+  // A server that takes no connection: the connect's own timeout, said as
+  // such.  Its listening socket never accepts, and its queue is full, so
+  // the system answers no more attempts to connect.
+  int listener = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in at{};
+  at.sin_family = AF_INET;
+  at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t size = sizeof at;
+  ASSERT_EQ(0, bind(listener, reinterpret_cast<sockaddr*>(&at), sizeof at));
+  ASSERT_EQ(0, listen(listener, 0));
+  ASSERT_EQ(0, getsockname(listener, reinterpret_cast<sockaddr*>(&at), &size));
+  std::vector<int> waiting;
+  for (int i = 0; i < 3; i++) {
+    waiting.push_back(socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0));
+    connect(waiting.back(), reinterpret_cast<sockaddr*>(&at), sizeof at);
+  }
+  usleep(200000);
+  const std::string url = "http://127.0.0.1:" + std::to_string(ntohs(at.sin_port)) + "/x.txt";
+  auto start = std::chrono::steady_clock::now();
+  runresult r = run({"--url", url, "--connect-timeout", "1", "--timeout", "20"});
+  double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_EQ(advice(url, "no answer from the server within the 1 seconds allowed "
+                        "(--connect-timeout)"),
+            r.out);
+  EXPECT_LT(took, 10);
+  for (int s : waiting) close(s);
+  close(listener);
   EXPECT_EQ(std::vector<std::string>{}, kept());
 }
 
@@ -339,6 +397,10 @@ TEST_F(Fetch, EachFailureIsOneLineWithTheURLAndWritesNothing) {
       {"/port.txt", redirect("http://127.0.0.1:" + closed + "/symbols.txt?key=k"),
        "the server redirects to another port: http://127.0.0.1:" + closed +
            "/symbols.txt?key=..."},
+      // From http to https is the way to the secure server from port 80
+      // only: from another port, 443 is another server.
+      {"/secure.txt", redirect("https://127.0.0.1:443/symbols.txt"),
+       "the server redirects to another port: https://127.0.0.1:443/symbols.txt"},
       {"/ftp.txt", redirect("ftp://127.0.0.1:" + port + "/symbols.txt"),
        "the server redirects to what is not an http:// or https:// URL: ftp://127.0.0.1:" +
            port + "/symbols.txt"},
@@ -469,6 +531,8 @@ TEST_F(Fetch, TrustsOnlyTheCertificatesItIsGiven) {
       {{"--cacert", cert}, {}},
       {{}, {"env", "CURL_CA_BUNDLE=" + cert}},
       {{}, {"env", "SSL_CERT_FILE=" + cert}},
+      // curl's own order: CURL_CA_BUNDLE first.
+      {{}, {"env", "CURL_CA_BUNDLE=" + cert, "SSL_CERT_FILE=" + (dir / "none.pem").string()}},
   };
   for (const auto& t : trusted) {
     std::vector<std::string> args = {"--url", url, "--refresh"};
@@ -477,6 +541,13 @@ TEST_F(Fetch, TrustsOnlyTheCertificatesItIsGiven) {
     EXPECT_EQ(0, exitstatus(r)) << r.out;
     EXPECT_EQ(symbols, readfile(folder(url) + "/symbols-" + today() + ".txt"));
   }
+
+  r = run({"--url", url, "--refresh"},
+          {"env", "CURL_CA_BUNDLE=" + (dir / "none.pem").string(), "SSL_CERT_FILE=" + cert});
+  EXPECT_EQ(1, exitstatus(r));
+  EXPECT_NE(std::string::npos,
+            r.out.find("cannot read the certificates to trust, " + (dir / "none.pem").string()))
+      << r.out;
 
   // From http to https on the same host and port: followed; back: never.
   server.answer("/up.txt", redirect(url));

@@ -17,6 +17,7 @@
 
 #include "import/edition.h"
 #include "import/editionsource.h"
+#include "import/options.h"
 #include "import/outfile.h"
 #include "import/report.h"
 #include "import/text.h"
@@ -149,56 +150,113 @@ std::string wordfor(const std::string& given, const std::string& output) {
   return word;
 }
 
-}  // namespace
+// What the command line asks for.
+struct command {
+  std::string file, output = "-", word, format = "detect", exchange, skipped, review;
+  std::string originurl, origindate;
+  std::vector<std::string> securities;
+  import::readoptions reading;
+  CLI::Option* exchangeoption = nullptr;
+};
 
-int main(int argc, char** argv) {
-  CLI::App app{"Makes an edition source (listings/WORD.cc) from a listing file.",
-               "listing-import"};
+void addoptions(CLI::App& app, command& c) {
   app.set_version_flag("--version", "listing-import (tickerlookup) " TICKERLOOKUP_VERSION,
                        "print the version and exit");
-  std::string file, output = "-", word, format = "detect", exchange, skipped, review;
-  import::readoptions o;
-  app.add_option("FILE", file, "the listing file, or - for standard input")->required();
-  app.add_option("-o,--output", output,
+  app.add_option("FILE", c.file, "the listing file, or - for standard input")->required();
+  app.add_option("-o,--output", c.output,
                  "the edition source to write, e.g. listings/NOWX.cc (default: standard output)")
       ->option_text("OUT");
-  app.add_option("-w,--word", word,
+  app.add_option("-w,--word", c.word,
                  "the exchange word banner line 4 shows: four letters or digits "
                  "(default: OUT's name, NOWX for NOWX.cc)")
       ->option_text("WORD");
-  app.add_option("-f,--format", format, "csv, pipe, tab, json or records (default: told from the content)")
+  app.add_option(import::importoption::format, c.format,
+                 "csv, pipe, tab, json or records (default: told from the content)")
       ->check(CLI::IsMember({"detect", "csv", "pipe", "tab", "json", "records"}))
       ->option_text("FORMAT");
-  app.add_option("--symbol-column", o.symbolcolumn, "the header of the ticker column")
+  app.add_option(import::importoption::symbolcolumn, c.reading.symbolcolumn,
+                 "the header of the ticker column")
       ->option_text("HEADER");
-  app.add_option("--name-column", o.namecolumn, "the header of the name column")
+  app.add_option(import::importoption::namecolumn, c.reading.namecolumn,
+                 "the header of the name column")
       ->option_text("HEADER");
-  CLI::Option* exchangeoption =
-      app.add_option("--exchange", exchange, "list only the rows of this exchange")
-          ->option_text("CODE");
-  app.add_flag("--all-securities", o.allsecurities,
+  c.exchangeoption = app.add_option("--exchange", c.exchange, "list only the rows of this exchange")
+                         ->option_text("CODE");
+  app.add_flag("--all-securities", c.reading.allsecurities,
                "list preferred issues, warrants, units, rights, notes and bonds too, each "
                "with its note (PFD A, WT, UN, RT, NT) where a class has -CL A");
-  std::string originurl, origindate;
-  app.add_option("--origin-url", originurl,
+  app.add_option("--origin-url", c.originurl,
                  "the URL the file was downloaded from, for the edition's opening comment")
       ->option_text("URL");
-  app.add_option("--origin-date", origindate, "the date of the downloaded file, likewise")
+  app.add_option("--origin-date", c.origindate, "the date of the downloaded file, likewise")
       ->option_text("DATE");
-  app.add_option("--skipped", skipped,
+  app.add_option("--skipped", c.skipped,
                  "write each row not listed to this file: where it is, why, its ticker and name")
       ->option_text("FILE");
-  std::vector<std::string> securities;
-  app.add_option("--securities", securities,
+  app.add_option("--securities", c.securities,
                  "a symbol directory whose security names tell the kind and class of the "
                  "regulator's tickers (GOOG's Class C); may be given more than once")
       ->option_text("FILE");
-  app.add_option("--review", review,
+  app.add_option("--review", c.review,
                  "write every row to this file, in the file's order: where it is, its ticker "
                  "and name, the record's name and ticker or why none, and the rules that "
                  "decided")
       ->option_text("FILE");
   app.footer(formats);
+}
+
+// Two of the import's files in one would leave only the last written.
+void requireownfiles(const command& c) {
+  const std::pair<const char*, const std::string*> outputs[] = {
+      {"-o", &c.output}, {"--skipped", &c.skipped}, {"--review", &c.review}};
+  for (size_t i = 0; i < 3; i++)
+    for (size_t j = i + 1; j < 3; j++)
+      if (samefile(*outputs[i].second, *outputs[j].second))
+        throw failure(std::string(outputs[i].first) + " and " + outputs[j].first +
+                      " name the same file, " + *outputs[j].second + "; give each its own");
+}
+
+// Where the edition came from: the file as read, and the options.
+import::provenance provenanceof(const command& c, const std::string& text, const CLI::App& app) {
+  import::provenance from;
+  from.file = c.file;
+  from.size = text.size();
+  from.sha256 = import::sha256hex(text);
+  struct stat st;
+  if (c.file != "-" && stat(c.file.c_str(), &st) == 0 && S_ISREG(st.st_mode))
+    from.modified = st.st_mtime;
+  // Whoever passes a URL, no password or key of it is written.
+  from.url = import::shownurl(c.originurl);
+  from.date = c.origindate;
+  from.options = importoptions(app);
+  return from;
+}
+
+// Writes the edition and the lists asked for, then the summary.  Every file
+// is written out before any is put in place, the edition first: when
+// anything fails, none is.
+void write(const command& c, const std::string& word, const import::edition& e,
+           const import::provenance& from) {
+  import::outfile edition(c.output, import::editionsource(word, from, e.records));
+  std::optional<import::outfile> list, reviewed;
+  if (!c.skipped.empty()) list.emplace(c.skipped, import::skippedlist(e));
+  if (!c.review.empty()) reviewed.emplace(c.review, import::reviewlist(e));
+  edition.commit();
+  if (list) list->commit();
+  if (reviewed) reviewed->commit();
+  FILE* report =
+      isstdout(c.output) || isstdout(c.skipped) || isstdout(c.review) ? stderr : stdout;
+  fprintf(report, "%s\n%s", import::summary(e).c_str(),
+          import::limitnotes(e, buildlimits).c_str());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App app{"Makes an edition source (listings/WORD.cc) from a listing file.",
+               "listing-import"};
+  command c;
+  addoptions(app, c);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -209,55 +267,24 @@ int main(int argc, char** argv) {
   // other failure, rather than the program with a signal.
   signal(SIGXFSZ, SIG_IGN);
   try {
-    o.file = file == "-" ? "standard input" : file;
-    o.fmt = *import::formatnamed(format);
-    if (*exchangeoption) o.exchange = exchange;
-    std::string w;
+    import::readoptions& o = c.reading;
+    o.file = c.file == "-" ? "standard input" : c.file;
+    o.fmt = *import::formatnamed(c.format);
+    if (*c.exchangeoption) o.exchange = c.exchange;
+    std::string word;
     try {
-      // Two of the import's files in one would leave only the last written.
-      const std::pair<const char*, const std::string*> outputs[] = {
-          {"-o", &output}, {"--skipped", &skipped}, {"--review", &review}};
-      for (size_t i = 0; i < 3; i++)
-        for (size_t j = i + 1; j < 3; j++)
-          if (samefile(*outputs[i].second, *outputs[j].second))
-            throw failure(std::string(outputs[i].first) + " and " + outputs[j].first +
-                          " name the same file, " + *outputs[j].second +
-                          "; give each its own");
-      w = wordfor(word, output);
+      requireownfiles(c);
+      word = wordfor(c.word, c.output);
     } catch (const failure& e) {
       fprintf(stderr, "listing-import: %s\n", e.what());
       return 2;
     }
-    for (const std::string& f : securities)
+    for (const std::string& f : c.securities)
       import::readsecuritynames(import::readall(f), f, o.securitynames);
-    std::string text = import::readall(file);
+    std::string text = import::readall(c.file);
     import::edition e = import::importlisting(text, o);
     import::requirelimits(e, buildlimits, o.file);
-
-    import::provenance from;
-    from.file = file;
-    from.size = text.size();
-    from.sha256 = import::sha256hex(text);
-    struct stat st;
-    if (file != "-" && stat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode))
-      from.modified = st.st_mtime;
-    // Whoever passes a URL, no password or key of it is written.
-    from.url = import::shownurl(originurl);
-    from.date = origindate;
-    from.options = importoptions(app);
-
-    // Both files are written out before either is put in place, the edition
-    // first: when anything fails, neither is.
-    import::outfile edition(output, import::editionsource(w, from, e.records));
-    std::optional<import::outfile> list, reviewed;
-    if (!skipped.empty()) list.emplace(skipped, import::skippedlist(e));
-    if (!review.empty()) reviewed.emplace(review, import::reviewlist(e));
-    edition.commit();
-    if (list) list->commit();
-    if (reviewed) reviewed->commit();
-    FILE* report = isstdout(output) || isstdout(skipped) || isstdout(review) ? stderr : stdout;
-    fprintf(report, "%s\n%s", import::summary(e).c_str(),
-            import::limitnotes(e, buildlimits).c_str());
+    write(c, word, e, provenanceof(c, text, app));
     return 0;
   } catch (const std::exception& e) {
     fprintf(stderr, "listing-import: %s\n", e.what());

@@ -102,6 +102,9 @@ importerror::importerror(const std::string& file, int line, int column,
                          const std::string& what)
     : std::runtime_error(located(file, line, column, what)) {}
 
+namespace {
+
+// The name --format takes for each format.
 const char* formatname(format f) {
   switch (f) {
     case format::detect: return "detect";
@@ -113,6 +116,8 @@ const char* formatname(format f) {
   }
   return "";
 }
+
+}  // namespace
 
 std::optional<format> formatnamed(std::string_view name) {
   for (format f : {format::detect, format::csv, format::pipe, format::tab,

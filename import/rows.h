@@ -24,8 +24,7 @@ class importerror : public std::runtime_error {
 
 enum class format { detect, csv, pipe, tab, json, records };
 
-// The name --format takes for each format, and the format of a name.
-const char* formatname(format f);
+// The format of a name --format takes.
 std::optional<format> formatnamed(std::string_view name);
 
 struct readoptions {

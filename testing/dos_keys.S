@@ -86,16 +86,10 @@ chain:
 
 # The rest runs once, at start.
 install:
-	# The file name is the first word of the command tail.
+	# The file name is the first word of the command tail (dos_run.S);
+	# AL is the byte that ended it.
 	mov $0x81, %si
-1:	lodsb
-	cmp $' ', %al
-	je 1b
-	lea -1(%si), %dx
-2:	lodsb
-	cmp $' ', %al
-	ja 2b
-	movb $0, -1(%si)
+	call word
 	xor %bl, %bl		# a second word (COM1): announce the waits
 	cmp $' ', %al
 	jne 6f

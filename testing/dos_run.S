@@ -1,12 +1,12 @@
-# What the DOS helpers that run another program share (LOWMEM.COM, and the
-# benchmark's TIMER.COM): the words of the command tail, a file in place of
-# a standard handle, and the run itself.
+# What the DOS helpers share: the words of the command tail (KEYS.COM,
+# LOWMEM.COM and the benchmark's TIMER.COM), and for those that run another
+# program a file in place of a standard handle and the run itself.
 
 	.code16
 	.text
 
 # Skips blanks at SI; DX is the start of the next word, which is ended with
-# a 0, and SI is left past it.
+# a 0, SI is left past it and AL is the byte that ended it.
 	.globl word
 word:
 1:	lodsb

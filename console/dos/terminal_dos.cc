@@ -18,6 +18,9 @@ bool consoleinput = false;  // keys come through 07h
 bool deviceinput = false;   // reading may wait for a person
 bool ctrlzread = false;
 
+// Ctrl-Z, the end of a file made with COPY CON.
+constexpr char ctrlz = 0x1A;
+
 struct registers {
   unsigned ax, bx, cx, dx;
 };
@@ -123,7 +126,7 @@ int platformread(char* bytes, int n) {
   if (!dos(r)) return -1;
   int got = static_cast<int>(r.ax & 0xFFFF);
   for (int i = 0; i < got; i++) {
-    if (bytes[i] == 0x1A) {
+    if (bytes[i] == ctrlz) {
       ctrlzread = true;
       return i;
     }

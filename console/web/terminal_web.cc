@@ -49,6 +49,12 @@ namespace {
 // beyond it is not taken.
 constexpr int editcapacity = 255;
 
+// The line discipline's keys, as a terminal's defaults have them.
+constexpr int deletekey = 0x7F;     // Backspace, as terminals send it
+constexpr int killkey = 0x15;       // Ctrl-U: the line typed so far
+constexpr int eofkey = 0x04;        // Ctrl-D: at an empty line, the end of input
+constexpr int interruptkey = 0x03;  // Ctrl-C
+
 bool linesread = false;  // a listing may have left keys behind
 
 // The next key of a line or of a listing, once everything written so far
@@ -112,17 +118,17 @@ int termreadline(char* line, int capacity) {
   for (;;) {
     int k = key(true);
     if (k == endofinput) return n > 0 ? n : endofinput;
-    if (k == 0x03) {  // Ctrl-C, echoed as a terminal echoes it
+    if (k == interruptkey) {  // echoed as a terminal echoes it
       echo("^C", 2);
       streamflush();
       pageinterrupted();
     }
     if (k == '\r' || k == '\n') break;
-    if (k == 0x7F || k == '\b') {
+    if (k == deletekey || k == '\b') {
       erase(n);
-    } else if (k == 0x15) {  // Ctrl-U
+    } else if (k == killkey) {
       while (n > 0) erase(n);
-    } else if (k == 0x04) {  // Ctrl-D
+    } else if (k == eofkey) {
       if (n == 0) return endofinput;
     } else {
       int b = cp437byte(k);

@@ -28,6 +28,9 @@ DWORD savedmode;                  // the console input mode to put back
 volatile LONG inkeymode = 0;
 bool listed = false;              // a key was read since the last line
 
+// The character Ctrl-C types.
+constexpr WCHAR ctrlc = 3;
+
 // Ctrl-C or Ctrl-Break while a line is typed ends the program at once, as
 // it does on the other consoles.  During a key wait Ctrl-C is a key: a
 // console that still reports it as a signal (wine's, on a terminal) has it
@@ -40,7 +43,7 @@ BOOL WINAPI onbreak(DWORD event) {
     key.Event.KeyEvent.bKeyDown = TRUE;
     key.Event.KeyEvent.wRepeatCount = 1;
     key.Event.KeyEvent.wVirtualKeyCode = 'C';
-    key.Event.KeyEvent.uChar.UnicodeChar = 3;
+    key.Event.KeyEvent.uChar.UnicodeChar = ctrlc;
     DWORD written;
     WriteConsoleInputW(input, &key, 1, &written);
     return TRUE;
