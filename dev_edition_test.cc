@@ -73,6 +73,23 @@ class DevEdition : public testing::Test {
   static std::string program(const std::string& name) {
     return (tree / "build" / "bin" / name).string();
   }
+  // The version the tree's packages would have, as its build configured it.
+  static std::string packageversion() {
+    std::string config = readfile((tree / "build" / "CPackConfig.cmake").string());
+    const std::string field = "\nset(CPACK_PACKAGE_VERSION \"";
+    size_t at = config.find(field);
+    if (at == std::string::npos) return "";
+    at += field.size();
+    return config.substr(at, config.find('"', at) - at);
+  }
+  // Whether dpkg installs version a over b.
+  static bool newerversion(const std::string& a, const std::string& b) {
+    return runpiped({"dpkg", "--compare-versions", a, "gt", b}, "").status == 0;
+  }
+  // The review of an edition's rows, in a folder of its own.
+  static std::string reviewfile(const std::string& program) {
+    return (tree / "build" / "reviews" / (program + "-review.tsv")).string();
+  }
 
   // Whether the copied tree's own build (the default preset that ./dev
   // uses, whatever preset built this test) has an option on.
@@ -89,8 +106,14 @@ fs::path DevEdition::tree;
 }  // namespace
 
 TEST_F(DevEdition, ImportsBuildsAndTheProgramListsTheNewRecords) {
-  runresult r = dev({"edition", "nowx", "other-symbols.txt", "--exchange", "N"});
+  runresult r = dev({"edition", "nowx", "other-symbols.txt", "--exchange", "N",
+                     "--origin-date", "2026-12-31"});
   ASSERT_EQ(0, exitstatus(r)) << r.out;
+  // The package of an imported edition has its listing's date in its
+  // version, which dpkg takes for newer than the plain package's.
+  const std::string dated = packageversion();
+  EXPECT_EQ(TICKERLOOKUP_VERSION "+20261231", dated);
+  EXPECT_TRUE(newerversion(dated, TICKERLOOKUP_VERSION));
   // Every program the build makes of it, and nothing else.
   const bool windows = treeoption("WINDOWS"), dos = treeoption("DOS");
   std::string built = "Built build/bin/nowx";
@@ -101,11 +124,12 @@ TEST_F(DevEdition, ImportsBuildsAndTheProgramListsTheNewRecords) {
   if (dos) built += ", build/NOWX.COM";
   EXPECT_NE(std::string::npos,
             r.out.find("NOWX: 10 records; 5 rows not listed: 1 preferred issue, 1 unit, "
-                       "3 of other exchanges\n" + built + ".\n" +
-                       "What became of each row: build/bin/nowx-review.tsv.\n"))
+                       "3 of other exchanges\n"
+                       "What became of each row: build/reviews/nowx-review.tsv.\n" +
+                       built + ".\n"))
       << r.out;
-  // The review beside the programs: its header and every row of the file.
-  std::string review = readfile(program("nowx-review.tsv"));
+  // The review, not among the programs: its header and every row of the file.
+  std::string review = readfile(reviewfile("nowx"));
   EXPECT_EQ(0u, review.find("where\tticker\tname\trecord name\trecord ticker\tnot listed\t"
                             "rule\tname rule\n"))
       << review;
@@ -129,16 +153,21 @@ TEST_F(DevEdition, ImportsBuildsAndTheProgramListsTheNewRecords) {
   // Imported again, without --exchange: the edition is replaced.  The
   // program of its earlier build on the PATH is no clash.  A review the
   // user names, here as --review=FILE, is theirs: written there, and the
-  // one beside the programs left as it was.
+  // one in build/reviews/ left as it was.
   const std::string named = (tree / "named-review.tsv").string();
-  r = dev({"edition", "NOWX", "other-symbols.txt", "--review=" + named},
+  r = dev({"edition", "NOWX", "other-symbols.txt", "--review=" + named, "--origin-date",
+           "2027-01-04"},
           (tree / "build" / "bin").string());
   ASSERT_EQ(0, exitstatus(r)) << r.out;
+  // A newer listing's package installs over the older one's.
+  EXPECT_EQ(TICKERLOOKUP_VERSION "+20270104", packageversion());
+  EXPECT_TRUE(newerversion(packageversion(), dated));
   EXPECT_NE(std::string::npos, r.out.find("NOWX: 12 records;")) << r.out;
-  EXPECT_EQ(std::string::npos, r.out.find("What became of each row")) << r.out;
+  EXPECT_NE(std::string::npos, r.out.find("\nWhat became of each row: " + named + ".\n"))
+      << r.out;
   const std::string header = review.substr(0, review.find('\n') + 1);
   EXPECT_EQ(0u, readfile(named).find(header)) << header;
-  EXPECT_EQ(review, readfile(program("nowx-review.tsv")));
+  EXPECT_EQ(review, readfile(reviewfile("nowx")));
   EXPECT_EQ(expectedbanner("NOWX") + expectedprompt +
                 expectedtable({"IMPERIAL OIL LTD         IMO  "}) + expectedprompt +
                 expectedfarewell,
@@ -236,10 +265,10 @@ TEST_F(DevEdition, UsageHelpAndFailuresLeaveTheTreeAsItWas) {
   EXPECT_NE(std::string::npos, r.out.find("dev edition: listings/ABCD.cc is taken out again\n"))
       << r.out;
   EXPECT_EQ(listings, names(tree / "listings"));
-  EXPECT_FALSE(fs::exists(program("abcd-review.tsv")));
+  EXPECT_FALSE(fs::exists(reviewfile("abcd")));
 
   ASSERT_EQ(0, exitstatus(dev({"edition", "NOWX", "symbols.txt"})));
-  const std::string nowx = edition("NOWX"), review = readfile(program("nowx-review.tsv"));
+  const std::string nowx = edition("NOWX"), review = readfile(reviewfile("nowx"));
   fs::remove(build / "edition_NOWX");
   fs::create_directories(build / "edition_NOWX");
   r = dev({"edition", "NOWX", "other-symbols.txt"});
@@ -247,7 +276,7 @@ TEST_F(DevEdition, UsageHelpAndFailuresLeaveTheTreeAsItWas) {
   EXPECT_NE(std::string::npos, r.out.find("dev edition: listings/NOWX.cc is as it was before\n"))
       << r.out;
   EXPECT_EQ(nowx, edition("NOWX"));
-  EXPECT_EQ(review, readfile(program("nowx-review.tsv")));
+  EXPECT_EQ(review, readfile(reviewfile("nowx")));
 
   // The build is configured without the failed edition and builds.
   EXPECT_EQ(std::string::npos,

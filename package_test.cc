@@ -1,5 +1,5 @@
 // The packages CPack made for the tests: the Debian package holds every
-// edition's programs, its man pages, copyright and changelog, and nothing
+// edition's programs, their man pages, copyright and changelog, and nothing
 // else; a program unpacked from it runs a session; each archive holds its
 // port's programs and a README.TXT as that system reads text.  Nothing is
 // installed: the package is only listed and unpacked into a temporary folder.
@@ -122,7 +122,6 @@ std::vector<std::string> debcontents(const std::string& deb) {
 // folder on the way to one.
 std::vector<std::string> expecteddebcontents() {
   std::vector<std::pair<std::string, std::string>> files = {
-      {"-rw-r--r--", "usr/share/man/man1/kolt.1.gz"},
       {"-rw-r--r--", "usr/share/doc/tickerlookup/copyright"},
       {"-rw-r--r--", "usr/share/doc/tickerlookup/changelog.gz"},
       {"-rw-r--r--", "usr/share/doc/tickerlookup/README.md"},
@@ -130,8 +129,7 @@ std::vector<std::string> expecteddebcontents() {
   for (const std::string& edition : editions) {
     std::string program = lower(edition);
     files.push_back({"-rwxr-xr-x", "usr/bin/" + program});
-    if (program != "kolt")
-      files.push_back({"lrwxrwxrwx", "usr/share/man/man1/" + program + ".1.gz -> kolt.1.gz"});
+    files.push_back({"-rw-r--r--", "usr/share/man/man1/" + program + ".1.gz"});
   }
   for (const std::string& p : dosprograms)
     files.push_back({"-rw-r--r--", "usr/share/tickerlookup/dos/" + name(p)});
@@ -191,34 +189,11 @@ TEST(Package, ProgramsUnpackedFromTheDebianPackageRunASession) {
     EXPECT_EQ(0, r.status) << program;
     EXPECT_EQ(0u, r.out.rfind(expectedbanner(editions[i]), 0)) << program;
     EXPECT_EQ(runpiped(posixprograms[i], session).out, r.out) << program;
-
-    // Each edition's man page is the one page, through a link that resolves.
-    fs::path page = root.path() + "/usr/share/man/man1/" + lower(editions[i]) + ".1.gz";
-    EXPECT_TRUE(fs::equivalent(page, root.path() + "/usr/share/man/man1/kolt.1.gz")) << page;
   }
-  // The page is doc/kolt.1 with its EDITIONS section filled in: each
-  // edition with its records and where they came from.
-  std::string page =
-      runpiped({"gzip", "-dc", root.path() + "/usr/share/man/man1/kolt.1.gz"}, "").out;
-  std::string doc = readfile(SOURCE_DIR "/doc/kolt.1");
-  const std::string marker = ".\\\" EDITIONS\n";
-  size_t at = doc.find(marker);
-  ASSERT_NE(std::string::npos, at);
-  EXPECT_EQ(doc.substr(0, at), page.substr(0, at));
-  EXPECT_EQ(doc.substr(at + marker.size()),
-            page.substr(page.size() - (doc.size() - at - marker.size())));
-  for (const std::string& edition : editions) {
-    std::string from = sourceline(edition);
-    ASSERT_FALSE(from.empty()) << edition;
-    EXPECT_NE(std::string::npos,
-              page.find(".TP\n.B " + lower(edition) + "\n" + std::to_string(records(edition)) +
-                        " records; " + roff(from) + "\n"))
-        << edition;
-  }
-  // The man page points at the README, which is the installed programs' user's
+  // The README the man pages point at is the installed programs' user's
   // text, not the source tree's.
   const std::string readme = "/usr/share/doc/tickerlookup/README.md";
-  EXPECT_NE(std::string::npos, doc.find(readme));
+  EXPECT_NE(std::string::npos, readfile(SOURCE_DIR "/doc/edition.1.in").find(readme));
   EXPECT_EQ(readfile(SOURCE_DIR "/doc/package-readme.md"), readfile(root.path() + readme));
 
   for (const std::string& p : dosprograms)
@@ -259,12 +234,13 @@ TEST(Package, ListingEditionRunsFromTheDebianPackageAlone) {
 }
 
 // The tools say the version the package was made with: one number, set in
-// CMakeLists.txt, that --version shows and the package's Version field holds.
+// CMakeLists.txt, that --version shows and the package's Version field holds
+// (after it, a package of imported editions has their listing's date).
 TEST(Package, EveryToolShowsThePackagesVersion) {
   if (skipwithout("dpkg-deb")) GTEST_SKIP() << "dpkg-deb is not installed";
   runresult field = runpiped({"dpkg-deb", "-f", DEB_FILE, "Version"}, "");
   ASSERT_EQ(0, field.status);
-  std::string version = field.out.substr(0, field.out.find('\n'));
+  std::string version = field.out.substr(0, field.out.find_first_of("+\n"));
   ASSERT_FALSE(version.empty());
   std::vector<std::string> tools = split(TOOL_PROGRAMS, ':');
   tools.push_back(SOURCE_DIR "/dev");
@@ -272,6 +248,47 @@ TEST(Package, EveryToolShowsThePackagesVersion) {
     runresult r = runpiped({tool, "--version"}, "");
     EXPECT_EQ(0, r.status) << tool;
     EXPECT_EQ(name(tool) + " (tickerlookup) " + version + "\n", r.out) << tool;
+  }
+}
+
+// Every program the package installs has its own manual page, titled with
+// its name; an edition's names its program and exchange, and lists every
+// edition of the package with its records and where they came from.
+TEST(Package, EveryInstalledProgramHasItsManualPage) {
+  if (skipwithout("dpkg-deb")) GTEST_SKIP() << "dpkg-deb is not installed";
+  tempfolder root;
+  ASSERT_FALSE(root.path().empty());
+  ASSERT_EQ(0, runpiped({"dpkg-deb", "-x", DEB_FILE, root.path()}, "").status);
+  std::vector<std::string> programs;
+  for (const auto& entry : fs::directory_iterator(root.path() + "/usr/bin"))
+    programs.push_back(entry.path().filename());
+  ASSERT_FALSE(programs.empty());
+  for (const std::string& program : programs) {
+    SCOPED_TRACE(program);
+    fs::path page = root.path() + "/usr/share/man/man1/" + program + ".1.gz";
+    ASSERT_TRUE(fs::is_regular_file(fs::symlink_status(page)));
+    std::string text = "\n" + runpiped({"gzip", "-dc", page.string()}, "").out;
+    std::string title = program;
+    for (char& c : title) c = static_cast<char>(toupper(c));
+    EXPECT_NE(std::string::npos, text.find("\n.TH " + title + " 1 ")) << text;
+    EXPECT_NE(std::string::npos, text.find("\n.SH NAME\n" + program + " \\- ")) << text;
+  }
+  for (const std::string& edition : editions) {
+    std::string page = runpiped({"gzip", "-dc", root.path() + "/usr/share/man/man1/" +
+                                                    lower(edition) + ".1.gz"},
+                                "")
+                           .out;
+    EXPECT_NE(std::string::npos, page.find("ticker symbol on the " + edition + " exchange"))
+        << edition;
+    EXPECT_FALSE(std::regex_search(page, std::regex("@[A-Z_]+@"))) << edition << ": " << page;
+    for (const std::string& other : editions) {
+      std::string from = sourceline(other);
+      ASSERT_FALSE(from.empty()) << other;
+      EXPECT_NE(std::string::npos,
+                page.find(".TP\n.B " + lower(other) + "\n" + std::to_string(records(other)) +
+                          " records; " + roff(from) + "\n"))
+          << edition << " on " << other;
+    }
   }
 }
 
@@ -285,9 +302,9 @@ bool crlfthroughout(const std::string& text) {
   return true;
 }
 
-// Unpacks the archive, checks it holds exactly the programs and README.TXT
-// at its top (and the other files, by their names in it), the programs as
-// built, and returns README.TXT.
+// Unpacks the archive, checks it holds exactly the programs, README.TXT and
+// LICENSE.TXT at its top (and the other files, by their names in it), the
+// programs as built, and returns README.TXT.
 std::string expectarchiveholds(const std::string& zip,
                                const std::vector<std::string>& programs,
                                const std::map<std::string, std::string>& others = {}) {
@@ -295,6 +312,7 @@ std::string expectarchiveholds(const std::string& zip,
   EXPECT_EQ(0, list.status) << zip;
   std::vector<std::string> want = names(programs);
   want.push_back("README.TXT");
+  want.push_back("LICENSE.TXT");
   for (const auto& [in, built] : others) want.push_back(in);
   std::vector<std::string> listed;
   // A folder's own entry is no file.
@@ -310,6 +328,12 @@ std::string expectarchiveholds(const std::string& zip,
     EXPECT_TRUE(readfile(built) == readfile(dir.path() + "/" + in)) << in;
   std::string readme = readfile(dir.path() + "/README.TXT");
   EXPECT_TRUE(crlfthroughout(readme));
+  // The licence, as DOS and Windows read text, which README.TXT names.
+  std::string licence = readfile(SOURCE_DIR "/LICENSE");
+  for (size_t at = 0; (at = licence.find('\n', at)) != std::string::npos; at += 2)
+    licence.insert(at, "\r");
+  EXPECT_EQ(licence, readfile(dir.path() + "/LICENSE.TXT"));
+  EXPECT_NE(std::string::npos, readme.find("MIT licence, in LICENSE.TXT"));
   for (const std::string& n : names(programs))
     EXPECT_NE(std::string::npos, readme.find(n)) << "README.TXT does not name " << n;
   return readme;
@@ -371,7 +395,7 @@ TEST(Package, WebArchiveIsTheSite) {
     if (n.back() != '/') got.push_back(n);
   EXPECT_EQ(sorted(site), sorted(got));
 
-  std::vector<std::string> want = {"index.html", "icon.svg", "sw.js"};
+  std::vector<std::string> want = {"index.html", "icon.svg", "sw.js", "LICENSE.txt"};
   for (const std::string& dir : webpages) {
     std::string page = name(dir);
     for (const char* file : {"index.html", "page.js", "page.css", "xterm.js", "xterm.css",

@@ -57,6 +57,11 @@ target_link_libraries(fetching PUBLIC importing wholefiles CURL::libcurl project
 add_executable(listing-fetch import/listing_fetch.cc)
 target_link_libraries(listing-fetch fetching CLI11::CLI11)
 
+# Their pages, in build/man/ (man -l build/man/listing-import.1); the
+# tools are the source tree's, not the package's.
+manpage(${PROJECT_SOURCE_DIR}/doc/listing-import.1.in listing-import page)
+manpage(${PROJECT_SOURCE_DIR}/doc/listing-fetch.1.in listing-fetch page)
+
 # listing-edition: an edition's programs from a listing file, the records
 # written into the stubs (cmake/stubs.cmake); the filling is a library of
 # its own, plain C++, which the browser's edition maker builds as well.
@@ -71,17 +76,8 @@ if(DOS)
 endif()
 # The stubs beside it in the build tree, as in the package.
 add_dependencies(listing-edition stubs)
-install(TARGETS listing-edition DESTINATION bin)
-# Its man page, gzipped as Debian wants it (cmake/packages.cmake).
-set(edition_manpage ${PACKAGE_DIR}/man/listing-edition.1.gz)
-add_custom_command(
-  OUTPUT ${edition_manpage}
-  COMMAND gzip -9n -c ${PROJECT_SOURCE_DIR}/doc/listing-edition.1 > ${edition_manpage}
-  DEPENDS ${PROJECT_SOURCE_DIR}/doc/listing-edition.1
-  COMMENT "Compressing listing-edition's man page"
-  VERBATIM)
-add_custom_target(edition_manpage ALL DEPENDS ${edition_manpage})
-install(FILES ${edition_manpage} DESTINATION share/man/man1)
+# Installed with its man page, doc/listing-edition.1.in (cmake/manpages.cmake).
+install_tool(listing-edition)
 # The package's tests check that each tool's --version is the package's.
 if(TARGET package_tests)
   target_compile_definitions(package_tests PRIVATE

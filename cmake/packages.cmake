@@ -1,21 +1,49 @@
 # The packages `./dev package` writes into build/packages/ with CPack:
 #
 #   tickerlookup_<version>_<arch>.deb   what `cmake --install` installs: every
-#       edition's program in bin, the man pages gzipped, the DOS and Windows
+#       edition's program in bin and its man page gzipped (cmake/manpages.cmake),
+#       every installed tool's likewise, the DOS and Windows
 #       programs under share/tickerlookup/, and copyright, changelog and
 #       the user's README.md (doc/package-readme.md) under share/doc/tickerlookup/
-#   tickerlookup-<version>-dos.zip      the DOS programs and README.TXT, every
-#       name 8.3, the text in code page 437 with CR LF line ends
-#   tickerlookup-<version>-windows.zip  the .exe programs and README.TXT with
-#       CR LF line ends
+#   tickerlookup-<version>-dos.zip      the DOS programs, README.TXT and
+#       LICENSE.TXT, every name 8.3, the text in code page 437 with CR LF
+#       line ends
+#   tickerlookup-<version>-windows.zip  the .exe programs, README.TXT and
+#       LICENSE.TXT with CR LF line ends
 #   tickerlookup-web-<version>.zip      the web site as build/web/ has it:
-#       the page naming the editions, and each edition's page, a folder
+#       the page naming the editions, LICENSE.txt, and each edition's page, a folder
 #       <word>/ (see cmake/web.cmake)
 #
 # Only the editions of listings/ (EDITIONS) are packaged.
 
 set(PACKAGE_DIR ${PROJECT_BINARY_DIR}/package)
-file(MAKE_DIRECTORY ${PACKAGE_DIR}/man)
+
+# The packages' version: the project's, and where an edition was imported,
+# the date of the newest listing among them (1.1.0+20270104), so that a
+# package of a newer listing installs over one of an older and over the
+# plain one.  A listing's date is the one its download gave ("dated"), else
+# its file's time ("modified"); one read from standard input has neither.
+set(PACKAGE_VERSION ${PROJECT_VERSION})
+set(listing_date "")
+set(dated_editions)
+foreach(edition IN LISTS EDITIONS)
+  edition_provenance(${PROJECT_SOURCE_DIR}/listings/${edition}.cc from)
+  set(date "")
+  if(from MATCHES "; dated ([0-9][0-9][0-9][0-9])-([0-9][0-9])-([0-9][0-9])(;|$)")
+    set(date "${CMAKE_MATCH_1}${CMAKE_MATCH_2}${CMAKE_MATCH_3}")
+  elseif(from MATCHES "; modified ([0-9][0-9][0-9][0-9])-([0-9][0-9])-([0-9][0-9])T")
+    set(date "${CMAKE_MATCH_1}${CMAKE_MATCH_2}${CMAKE_MATCH_3}")
+  endif()
+  if(date)
+    list(APPEND dated_editions ${edition})
+    if(date STRGREATER listing_date)
+      set(listing_date ${date})
+    endif()
+  endif()
+endforeach()
+if(listing_date)
+  set(PACKAGE_VERSION ${PROJECT_VERSION}+${listing_date})
+endif()
 
 # What the packages' texts say of each edition: the number of its records
 # and where they came from, as the parts of its source's "// Source: " line.
@@ -31,17 +59,15 @@ function(edition_facts edition records_out parts_out)
   set(${parts_out} "${parts}" PARENT_SCOPE)
 endfunction()
 
-# One page covers every edition.  Debian wants man pages compressed with
-# gzip -9 and no time stamp (-n), and a page known by another name as a
-# symbolic link to it: kolt.1.gz is the page, and every other edition's
-# page links to it, an imported edition's as well, for `man WORD` to show
-# how the program is used.  The page is doc/kolt.1 with its section
-# EDITIONS filled in where its comment line ".\" EDITIONS" stands: each
-# packaged edition, its records and where they came from.
+# Every edition's program has its page, made from doc/edition.1.in with
+# the program's name, its exchange and records, and a section EDITIONS:
+# each packaged edition, its records and where they came from.  Debian
+# wants man pages compressed with gzip -9 and no time stamp (-n).  The
+# pages are in build/man/ as well, for `man -l` in the tree.
 string(CONCAT editions_roff
   ".SH EDITIONS\nThe editions of this package, each with the number of its records and\n"
   "where its listing came from (for an imported one: the file, its size,\n"
-  "SHA\\-256 and time, and the options of the import):\n")
+  "SHA\\-256 and time, and the options of the import):")
 foreach(edition IN LISTS EDITIONS)
   string(TOLOWER ${edition} program)
   edition_facts(${edition} records parts)
@@ -49,42 +75,77 @@ foreach(edition IN LISTS EDITIONS)
   # Roff: a backslash is \e and a hyphen, in options above all, \-.
   string(REPLACE "\\" "\\e" from "${from}")
   string(REPLACE "-" "\\-" from "${from}")
-  string(APPEND editions_roff ".TP\n.B ${program}\n${records} records; ${from}\n")
+  string(APPEND editions_roff "\n.TP\n.B ${program}\n${records} records; ${from}")
 endforeach()
-file(READ ${PROJECT_SOURCE_DIR}/doc/kolt.1 page)
-string(REPLACE ".\\\" EDITIONS\n" "${editions_roff}" page "${page}")
-set(manpage_text ${PACKAGE_DIR}/man/kolt.1)
-set(old_page "")
-if(EXISTS ${manpage_text})
-  file(READ ${manpage_text} old_page)
-endif()
-if(NOT old_page STREQUAL page)
-  file(WRITE ${manpage_text} "${page}")
-endif()
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/doc/kolt.1)
-set(manpage ${PACKAGE_DIR}/man/kolt.1.gz)
-add_custom_command(
-  OUTPUT ${manpage}
-  COMMAND gzip -9n -c ${manpage_text} > ${manpage}
-  DEPENDS ${manpage_text}
-  COMMENT "Compressing the man page"
-  VERBATIM)
-set(manlinks)
 foreach(edition IN LISTS EDITIONS)
-  string(TOLOWER ${edition} program)
-  if(NOT program STREQUAL "kolt")
-    file(CREATE_LINK kolt.1.gz ${PACKAGE_DIR}/man/${program}.1.gz SYMBOLIC)
-    list(APPEND manlinks ${PACKAGE_DIR}/man/${program}.1.gz)
-  endif()
+  string(TOLOWER ${edition} PROGRAM)
+  set(PAGE_TITLE ${edition})
+  set(WORD ${edition})
+  count_records(${PROJECT_SOURCE_DIR}/listings/${edition}.cc RECORDS)
+  set(EDITIONS_SECTION "${editions_roff}")
+  set(SEE_ALSO "")
+  foreach(other IN LISTS EDITIONS)
+    if(NOT other STREQUAL edition)
+      string(TOLOWER ${other} other)
+      string(APPEND SEE_ALSO ".BR ${other} (1),\n")
+    endif()
+  endforeach()
+  manpage(${PROJECT_SOURCE_DIR}/doc/edition.1.in ${PROGRAM} page)
+  install(FILES ${page} DESTINATION share/man/man1)
 endforeach()
-install(FILES ${manpage} ${manlinks} DESTINATION share/man/man1)
 
-# A Debian package's changelog is compressed the same way.
+# A Debian package's changelog is compressed the same way.  A package of
+# imported editions has a version of its own, and its changelog an entry
+# for it on top of doc/changelog's, dated as its newest listing.
+set(CPACK_PACKAGE_CONTACT "Quillmarden <quillmarden@users.noreply.invalid>"
+    CACHE STRING "Who the packages name as their maintainer")
+file(READ ${PROJECT_SOURCE_DIR}/doc/changelog changelog_text)
+if(listing_date)
+  string(SUBSTRING ${listing_date} 0 4 y)
+  string(SUBSTRING ${listing_date} 4 2 m)
+  string(SUBSTRING ${listing_date} 6 2 d)
+  # The day of the week, as the entry's date gives it (Zeller's rule).
+  # 1${m} - 100: a month or day of 08 is not read as octal.
+  math(EXPR mm "1${m} - 100")
+  math(EXPR dd "1${d} - 100")
+  math(EXPR yy "${y}")
+  if(mm LESS 3)
+    math(EXPR mm "${mm} + 12")
+    math(EXPR yy "${yy} - 1")
+  endif()
+  math(EXPR weekday "(${dd} + (13 * (${mm} + 1)) / 5 + ${yy} + ${yy} / 4 - ${yy} / 100 + ${yy} / 400 + 6) % 7")
+  set(days Sun Mon Tue Wed Thu Fri Sat)
+  list(GET days ${weekday} dayname)
+  math(EXPR month "1${m} - 101")
+  set(months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
+  list(GET months ${month} monthname)
+  list(JOIN dated_editions ", " dated_text)
+  list(LENGTH dated_editions dated_count)
+  if(dated_count EQUAL 1)
+    set(entry "The imported edition ${dated_text}, its listing of ${y}-${m}-${d}.")
+  else()
+    set(entry "The imported editions ${dated_text}, the newest listing of ${y}-${m}-${d}.")
+  endif()
+  string(CONCAT changelog_text
+    "tickerlookup (${PACKAGE_VERSION}) unstable; urgency=medium\n\n"
+    "  * ${entry}\n\n"
+    " -- ${CPACK_PACKAGE_CONTACT}  ${dayname}, ${d} ${monthname} ${y} 00:00:00 +0000\n\n"
+    "${changelog_text}")
+endif()
+set(changelog_source ${PACKAGE_DIR}/changelog)
+set(old_changelog "")
+if(EXISTS ${changelog_source})
+  file(READ ${changelog_source} old_changelog)
+endif()
+if(NOT old_changelog STREQUAL changelog_text)
+  file(WRITE ${changelog_source} "${changelog_text}")
+endif()
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/doc/changelog)
 set(changelog ${PACKAGE_DIR}/changelog.gz)
 add_custom_command(
   OUTPUT ${changelog}
-  COMMAND gzip -9n -c ${PROJECT_SOURCE_DIR}/doc/changelog > ${changelog}
-  DEPENDS ${PROJECT_SOURCE_DIR}/doc/changelog
+  COMMAND gzip -9n -c ${changelog_source} > ${changelog}
+  DEPENDS ${changelog_source}
   COMMENT "Compressing the changelog"
   VERBATIM)
 # The README, which the man page points at: a text for someone who has the
@@ -147,12 +208,21 @@ function(port_archive component readme encoding)
   endforeach()
   set(text ${PACKAGE_DIR}/${component}/README.TXT)
   archive_readme(${readme} ${encoding} ${text} "${names}")
-  install(FILES ${programs} ${text}
+  # The licence, as that system reads text.
+  set(licence ${PACKAGE_DIR}/${component}/LICENSE.TXT)
+  add_custom_command(
+    OUTPUT ${licence}
+    COMMAND ${CMAKE_COMMAND} -DSOURCE=${PROJECT_SOURCE_DIR}/LICENSE -DOUTPUT=${licence}
+            -DENCODING=${encoding} -P ${PROJECT_SOURCE_DIR}/cmake/dostext.cmake
+    DEPENDS ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/cmake/dostext.cmake
+    COMMENT "Writing ${licence}"
+    VERBATIM)
+  install(FILES ${programs} ${text} ${licence}
           DESTINATION . COMPONENT ${component} EXCLUDE_FROM_ALL)
-  set(archive_files ${archive_files} ${text} PARENT_SCOPE)
+  set(archive_files ${archive_files} ${text} ${licence} PARENT_SCOPE)
 endfunction()
 
-set(archive_files ${manpage} ${changelog})
+set(archive_files ${changelog})
 port_archive(dos dos-readme.txt CP437 ${DOS_PROGRAMS})
 # listing-edition.exe (cmake/import.cmake) and the stubs it fills, in the
 # folder stubs beside it, where the import is built (IMPORT, an option of
@@ -161,13 +231,13 @@ set(WINDOWS_EDITION_TOOL)
 set(WINDOWS_TOOL_README)
 if(WINDOWS AND (IMPORT OR NOT DEFINED IMPORT))
   set(WINDOWS_EDITION_TOOL ${PROJECT_BINARY_DIR}/windows-tool/listing-edition.exe)
-  set(WINDOWS_TOOL_README "
-listing-edition.exe makes the programs of today's edition from a listing
+  set(WINDOWS_TOOL_README "listing-edition.exe makes the programs of today's edition from a listing
 file on this machine (it downloads nothing), with the folder stubs beside it:
 
   C:\\tickerlookup>listing-edition WORD listing-file -o DIR
 
 listing-edition --help names the formats it reads.
+
 ")
 endif()
 port_archive(windows windows-readme.txt UTF-8 ${WINDOWS_PROGRAMS})
@@ -189,8 +259,7 @@ endif()
 
 set(CPACK_PACKAGE_NAME tickerlookup)
 set(CPACK_PACKAGE_VENDOR Quillmarden)
-set(CPACK_PACKAGE_CONTACT "Quillmarden <quillmarden@users.noreply.invalid>"
-    CACHE STRING "Who the packages name as their maintainer")
+set(CPACK_PACKAGE_VERSION ${PACKAGE_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
     "find a company's ticker symbol from a piece of its name")
 set(CPACK_PACKAGE_DESCRIPTION
@@ -232,9 +301,9 @@ set(CPACK_TICKERLOOKUP_CLASH ${PROJECT_SOURCE_DIR}/cmake/program-clash)
 set(CPACK_TICKERLOOKUP_PROGRAMS_DIR ${PROJECT_BINARY_DIR}/bin)
 set(CPACK_COMPONENTS_GROUPING IGNORE)
 set(CPACK_COMPONENT_INCLUDE_TOPLEVEL_DIRECTORY OFF)
-set(CPACK_ARCHIVE_DOS_FILE_NAME ${CPACK_PACKAGE_NAME}-${PROJECT_VERSION}-dos)
-set(CPACK_ARCHIVE_WINDOWS_FILE_NAME ${CPACK_PACKAGE_NAME}-${PROJECT_VERSION}-windows)
-set(CPACK_ARCHIVE_WEB_FILE_NAME ${CPACK_PACKAGE_NAME}-web-${PROJECT_VERSION})
+set(CPACK_ARCHIVE_DOS_FILE_NAME ${CPACK_PACKAGE_NAME}-${PACKAGE_VERSION}-dos)
+set(CPACK_ARCHIVE_WINDOWS_FILE_NAME ${CPACK_PACKAGE_NAME}-${PACKAGE_VERSION}-windows)
+set(CPACK_ARCHIVE_WEB_FILE_NAME ${CPACK_PACKAGE_NAME}-web-${PACKAGE_VERSION})
 include(CPack)
 
 # The tests make the packages afresh into a folder of their own, then list
@@ -274,7 +343,7 @@ if(BUILD_TESTING AND DPKG AND NOT SANITIZE)
   target_link_libraries(package_tests testing GTest::gtest_main)
   target_compile_definitions(package_tests PRIVATE
     SOURCE_DIR="${PROJECT_SOURCE_DIR}"
-    DEB_FILE="${test_packages}/${CPACK_PACKAGE_NAME}_${PROJECT_VERSION}_${arch}.deb"
+    DEB_FILE="${test_packages}/${CPACK_PACKAGE_NAME}_${PACKAGE_VERSION}_${arch}.deb"
     DOS_ARCHIVE="${test_packages}/${CPACK_ARCHIVE_DOS_FILE_NAME}.zip"
     WINDOWS_ARCHIVE="${test_packages}/${CPACK_ARCHIVE_WINDOWS_FILE_NAME}.zip"
     WEB_ARCHIVE="${test_packages}/${CPACK_ARCHIVE_WEB_FILE_NAME}.zip" WEB_PAGES="${web_text}"

@@ -345,7 +345,7 @@ function(web_site)
   get_property(words GLOBAL PROPERTY WEB_EDITIONS)
   set(EDITIONS "")
   # make/: the edition maker (cmake/import.cmake).
-  set(kept index.html icon.svg sw.js make)
+  set(kept index.html icon.svg sw.js make LICENSE.txt)
   foreach(word IN LISTS words)
     string(TOLOWER ${word} program)
     get_property(records GLOBAL PROPERTY WEB_RECORDS_${word})
@@ -375,10 +375,11 @@ function(web_site)
                      ${WEB_DIR}/index.html ${WEB_DIR}/icon.svg)
   set(compressed ${PROJECT_BINARY_DIR}/webfont/site.compressed)
   add_custom_command(
-    OUTPUT ${compressed}
+    OUTPUT ${WEB_DIR}/LICENSE.txt ${compressed}
+    COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/LICENSE ${WEB_DIR}/LICENSE.txt
     COMMAND ${WEB_COMPRESS} ${WEB_DIR} ${compressed}
     DEPENDS ${WEB_DIR}/index.html ${WEB_DIR}/icon.svg ${WEB_DIR}/sw.js
-            ${PROJECT_SOURCE_DIR}/console/web/compress.mjs
+            ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/console/web/compress.mjs
     COMMENT "Making the site's page, build/web/index.html"
     VERBATIM)
   add_custom_target(web_site DEPENDS ${compressed})

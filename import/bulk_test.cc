@@ -52,7 +52,7 @@ TEST(Bulk, TheEditionHoldsTheImportOfTheWholeFile) {
   EXPECT_EQ("12,000 records; " + std::to_string(f.preferred + f.testissues + f.repeated) +
                 " rows not listed: " + std::to_string(f.preferred) +
                 " preferred issues, " + std::to_string(f.testissues) +
-                " test issues, " + std::to_string(f.repeated) + " repeated tickers",
+                " test issues,\n  " + std::to_string(f.repeated) + " repeated tickers",
             import::summary(e));
   ASSERT_EQ(12000, edition_BULK.count);
   ASSERT_EQ(e.records.size(), 12000u);

@@ -204,9 +204,10 @@ TEST(Companies, TheRegulatorsOtherTickersOfACompany) {
             });
   import::readoptions o;
   import::edition e = import::importlisting(text, o);
-  EXPECT_EQ("10 records; 8 rows not listed: 7 other securities of their companies; the file "
-            "does not say which, 1 mutual or interval fund; 1 company's tickers tie as its "
-            "stock, all listed: UBS AG (MLPB, PFFL)",
+  EXPECT_EQ("10 records; 8 rows not listed:\n"
+            "  7 other securities of their companies; the file does not say which,\n"
+            "  1 mutual or interval fund\n"
+            "1 company's tickers tie as its stock, all listed; --review FILE says which",
             import::summary(e));
   // With --all-securities the other tickers are listed.
   EXPECT_EQ("BANK OF MONTREAL         BULZ ", outcomes(text, true)["BULZ"].substr(0, 30));

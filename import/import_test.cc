@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -549,7 +550,9 @@ TEST_F(Import, TheReviewSaysWhatBecameOfEveryRowInTheFilesOrder) {
       "ZVZZT|NASDAQ TEST STOCK|G|Y|N|100|N|N\n";
   runresult r = run({"-", "-o", path("NOWX.cc"), "--review", path("review.tsv")}, input);
   EXPECT_EQ(0, exitstatus(r)) << r.out;
-  EXPECT_EQ("2 records; 3 rows not listed: 1 preferred issue, 1 warrant, 1 test issue\n", r.out);
+  EXPECT_EQ("2 records; 3 rows not listed: 1 preferred issue, 1 warrant, 1 test issue\n"
+            "What became of each row: " + path("review.tsv") + ".\n",
+            r.out);
   EXPECT_EQ(
       "where\tticker\tname\trecord name\trecord ticker\tnot listed\trule\tname rule\n"
       "line 2\tCLSK\tCleanSpark, Inc. - Common Stock\tCLEANSPARK INC\tCLSK\t\t"
@@ -564,6 +567,70 @@ TEST_F(Import, TheReviewSaysWhatBecameOfEveryRowInTheFilesOrder) {
       "line 6\tZVZZT\tNASDAQ TEST STOCK\t\t\ttest issue\t"
       "The file's Test Issue column says a test issue.\t\n",
       readfile(path("review.tsv")));
+}
+
+// The regulator's whole file with --exchange and --securities makes a
+// summary of every kind of row, and some 26 companies whose tickers tie:
+// a few lines that fit a screen, with "SECX: " before them as ./dev
+// edition prints them; the tied companies are named in the review alone.
+TEST_F(Import, TheSummaryOfABigListingFitsAHundredColumns) {
+  std::string json = "{\"fields\":[\"cik\",\"name\",\"ticker\",\"exchange\"],\"data\":[";
+  const char* rows[] = {
+      R"([927971,"BANK OF MONTREAL /CAN/","BMO","NYSE"])",
+      R"([927971,"BANK OF MONTREAL /CAN/","BULZ","NYSE"])",
+      R"([732717,"AT&T INC.","T","NYSE"])",
+      R"([732717,"AT&T INC.","T-PA","NYSE"])",
+      R"([70858,"BANK OF AMERICA CORP /DE/","BAC","NYSE"])",
+      R"([70858,"BANK OF AMERICA CORP /DE/","BAC-PL","NYSE"])",
+      R"([1615594,"Stone Ridge Trust II","LENDX",null])",
+      R"([320193,"Apple Inc.","AAPL","Nasdaq"])",
+      R"([1114448,"Nestl\u00e9 S.A.","NSRGY","OTC"])",
+      R"([1067983,"BERKSHIRE HATHAWAY INC","BRK-B","NYSE"])",
+      R"([1067983,"BERKSHIRE HATHAWAY INC","BRK-B","NYSE"])",
+      R"([1800,"ABBOTT LABORATORIES","ABT","NYSE"])",
+      R"([1800,"ABBOTT LABORATORIES","ABT-WS","NYSE"])",
+      R"([34088,"EXXON MOBIL CORP","XOM","NYSE"])",
+      R"([34088,"EXXON MOBIL CORP","XOM-U","NYSE"])",
+      R"([34088,"EXXON MOBIL CORP","XOM-RT","NYSE"])",
+  };
+  for (const char* r : rows) json += r + std::string(",");
+  // Thirty issuers of exchange-traded notes, each with two tickers of one
+  // length: their stock is not told from them, and both are listed.
+  const char* issuers[] = {"UBS AG", "BARCLAYS BANK PLC", "CREDIT SUISSE AG",
+                           "ROYAL BANK OF CANADA", "DEUTSCHE BANK AG", "CITIGROUP INC"};
+  const char* series[] = {"", " LONDON BRANCH", " NASSAU BRANCH", " /NY/", " /TORONTO/"};
+  for (int i = 0; i < 30; i++) {
+    std::string name = std::string(issuers[i % 6]) + series[i / 6];
+    std::string a = {'M', static_cast<char>('A' + i % 26), static_cast<char>('A' + i / 26), 'N'};
+    std::string b = {'P', static_cast<char>('A' + i % 26), static_cast<char>('A' + i / 26), 'N'};
+    for (const std::string& t : {a, b})
+      json += "[" + std::to_string(1114446 + i) + ",\"" + name + "\",\"" + t + "\",\"NYSE\"],";
+  }
+  json.back() = ']';
+  json += "}";
+  fs::path file = dir / "company_tickers_exchange.json";
+  writefile(file.string(), json);
+  fs::create_directories(dir / "reviews");
+  runresult r = run({file.string(), "-o", path("SECX.cc"), "--exchange", "NYSE", "--review",
+                     path("reviews/secx-review.tsv")});
+  ASSERT_EQ(0, exitstatus(r)) << r.out;
+  std::istringstream lines("SECX: " + r.out);
+  int n = 0;
+  for (std::string line; std::getline(lines, line); n++)
+    EXPECT_LE(line.size(), 100u) << line;
+  EXPECT_LE(n, 6) << r.out;
+  EXPECT_NE(std::string::npos, r.out.find("\n30 companies' tickers tie as their stock, all "
+                                          "listed; the review says which\n"))
+      << r.out;
+  EXPECT_NE(std::string::npos,
+            r.out.find("\nWhat became of each row: " + path("reviews/secx-review.tsv") + ".\n"))
+      << r.out;
+  EXPECT_EQ(std::string::npos, r.out.find("BARCLAYS")) << r.out;
+  std::string review = readfile(path("reviews/secx-review.tsv"));
+  EXPECT_NE(std::string::npos,
+            review.find("\tMAAN\tUBS AG\tUBS AG\tMAAN\t\tThe company's stock is its tickers "
+                        "that tie as the shortest: MAAN, PAAN.\t"))
+      << review;
 }
 
 TEST_F(Import, OutputsThatNameOneFileAreRefusedBeforeAnythingIsWritten) {

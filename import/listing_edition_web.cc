@@ -154,7 +154,11 @@ EMSCRIPTEN_KEEPALIVE void webmake(const char* text, size_t size, const char* opt
       throw failure(std::string(stubnames[0]) + ": " + x.what());
     }
     results[review] = import::reviewlist(e);
-    results[told] = import::summary(e) + "\n" + notes;
+    // As listing-import's with --review, the review named as the page
+    // offers it for download.
+    const std::string reviewname = lower + "-review.tsv";
+    results[told] = import::summary(e, reviewname) + "\n" + notes +
+                    "What became of each row: " + reviewname + ".\n";
     for (const import::reviewrow& r : e.review)
       if (import::spelledincontext(r.name)) results[context] += r.where + "\t" + r.name + "\n";
     results[status] = "0";

@@ -40,8 +40,9 @@ constexpr const char* formats =
     "                  or {\"fields\":[...],\"data\":[[...]]}\n"
     "  records         30-character records, one per line, as the editions keep them\n"
     "\n"
-    "Prints a summary: the records made and the rows not listed, by reason\n"
-    "(on standard error when the edition goes to standard output).  A regular\n"
+    "Prints a summary of a few lines: the records made, the rows not listed by\n"
+    "reason, and where the review is (on standard error when the edition goes to\n"
+    "standard output); the rows themselves are in --review FILE.  A regular\n"
     "OUT is replaced whole, through a symbolic link too; a device or FIFO is\n"
     "written through.\n"
     "Exit status: 0 done, 1 the import failed (nothing written), 2 bad usage.";
@@ -246,8 +247,11 @@ void write(const command& c, const std::string& word, const import::edition& e,
   if (reviewed) reviewed->commit();
   FILE* report =
       isstdout(c.output) || isstdout(c.skipped) || isstdout(c.review) ? stderr : stdout;
-  fprintf(report, "%s\n%s", import::summary(e).c_str(),
-          import::limitnotes(e, buildlimits).c_str());
+  // A few lines that fit a screen: the counts, the build's limits, and
+  // where the review is; the rows themselves are the review's.
+  std::string said = import::summary(e, c.review) + "\n" + import::limitnotes(e, buildlimits);
+  if (!c.review.empty()) said += "What became of each row: " + c.review + ".\n";
+  fputs(said.c_str(), report);
 }
 
 }  // namespace

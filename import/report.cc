@@ -8,14 +8,21 @@ namespace import {
 
 namespace {
 
-// "; the stock of 2 companies is not told from their other tickers, all
-// listed: UBS AG (...)".
-std::string tiesaid(const edition& e) {
-  if (e.ties.empty()) return "";
-  std::string s = "; " + counted(e.ties.size(), "company's tickers tie", "companies' tickers tie") +
-                  " as its stock, all listed: ";
-  for (size_t i = 0; i < e.ties.size(); i++) s += (i ? "; " : "") + e.ties[i];
-  return s;
+// The summary's items joined by ", " into lines of at most `width`
+// columns, each line after the first indented by two blanks: an item is
+// never broken, so a line ends only between two of them.
+std::string wrapped(std::string line, const std::vector<std::string>& items, size_t width) {
+  std::string s;
+  for (size_t i = 0; i < items.size(); i++) {
+    std::string item = items[i] + (i + 1 < items.size() ? "," : "");
+    if (line.size() + 1 + item.size() > width) {
+      s += line + "\n";
+      line = "  " + item;
+    } else {
+      line += " " + item;
+    }
+  }
+  return s + line;
 }
 
 }  // namespace
@@ -30,17 +37,27 @@ std::vector<std::pair<reason, size_t>> reasoncounts(const edition& e) {
   return counts;
 }
 
-std::string summary(const edition& e) {
+std::string summary(const edition& e, const std::string& review) {
   std::string s = counted(e.records.size(), "record", "records");
-  if (e.skipped.empty()) return s + "; every row listed" + tiesaid(e);
-  s += "; " + counted(e.skipped.size(), "row", "rows") + " not listed: ";
-  bool firstreason = true;
-  for (const auto& [why, n] : reasoncounts(e)) {
-    const reasontext& t = textof(why);
-    s += (firstreason ? "" : ", ") + counted(n, t.one, t.many);
-    firstreason = false;
+  if (e.skipped.empty()) {
+    s += "; every row listed";
+  } else {
+    std::vector<std::string> items;
+    for (const auto& [why, n] : reasoncounts(e)) {
+      const reasontext& t = textof(why);
+      items.push_back(counted(n, t.one, t.many));
+    }
+    s = wrapped(s + "; " + counted(e.skipped.size(), "row", "rows") + " not listed:", items,
+                summarywidth);
   }
-  return s + tiesaid(e);
+  // The tied companies may be many (26 in the regulator's file): the
+  // summary counts them, and the review names each at its rows.
+  if (!e.ties.empty())
+    s += "\n" + (e.ties.size() == 1 ? std::string("1 company's tickers tie as its stock")
+                                     : grouped(e.ties.size()) +
+                                           " companies' tickers tie as their stock") +
+         ", all listed; " + (review.empty() ? "--review FILE" : "the review") + " says which";
+  return s;
 }
 
 void requirelimits(const edition& e, const limits& l, const std::string& file) {

@@ -13,8 +13,16 @@
 
 namespace import {
 
+// The summary's lines are at most this wide, so that ./dev edition's
+// "WORD: " before the first leaves it within 100 columns.
+constexpr size_t summarywidth = 94;
+
 // "2,412 records; 243 rows not listed: 198 preferred issues, 41 warrants, ..."
-std::string summary(const edition& e);
+// in lines of at most summarywidth columns, with no line end after the
+// last; then, where the stock of some companies is not told from their
+// tickers, how many, and where the review (written to `review`, or ""
+// for none) says which.
+std::string summary(const edition& e, const std::string& review = "");
 
 // How many rows the summary counts under each reason, in its order, for
 // the reasons that have any.

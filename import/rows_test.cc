@@ -100,7 +100,7 @@ TEST(Formats, KindsOfSecurityInASymbolDirectory) {
             }),
             e.records);
   EXPECT_EQ("7 records; 9 rows not listed: 4 preferred issues, 1 warrant, 1 unit, 1 right, "
-            "1 note or bond, 1 class ticker longer than 5",
+            "1 note or bond,\n  1 class ticker longer than 5",
             import::summary(e));
   for (const char* line : {"line 4\tpreferred issue (told by the ticker)\tGAB$K\t",
                            "line 5\tright (told by the ticker)\tGAB.R\t",
@@ -183,7 +183,7 @@ TEST(Formats, CsvWithQuotesBomCrLfAndUtf8Names) {
             }),
             e.records);
   EXPECT_EQ("10 records; 4 rows not listed: 1 ticker longer than 5, 1 other symbol, "
-            "1 without a ticker, 1 repeated ticker",
+            "1 without a ticker,\n  1 repeated ticker",
             import::summary(e));
   // The quoted line break of ROG's name does not put the rows after it out
   // of line.
@@ -461,8 +461,10 @@ TEST(Tables, TheSummaryCountsEveryRow) {
     o.exchange = c.exchange;
     import::edition e = importfixture(c.fixture, o);
     EXPECT_EQ(c.rows, e.rowsread);
-    // The summary's figures: "R records; N rows not listed: A why, B why".
+    // The summary's figures: "R records; N rows not listed: A why, B why",
+    // its lines joined into one.
     std::string s = import::summary(e);
+    for (size_t at; (at = s.find("\n  ")) != std::string::npos;) s.replace(at, 3, " ");
     auto number = [](std::string_view t) {
       size_t n = 0;
       for (char ch : t.substr(0, t.find(' ')))

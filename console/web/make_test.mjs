@@ -65,7 +65,7 @@ function natively(file, word, extra = []) {
                                        path.join(WORK_DIR, 'native.cc'), '--review', review,
                                        ...extra],
                       {cwd: path.dirname(file), encoding: 'utf8', timeout: 60000});
-  return {status: r.status, out: r.stdout, err: r.stderr,
+  return {status: r.status, out: r.stdout, err: r.stderr, reviewpath: review,
           review: r.status === 0 ? fs.readFileSync(review, 'utf8') : null};
 }
 
@@ -231,7 +231,10 @@ for (const kind of browsers) {
           return;
         }
         assert.equal(made, 'made', await page.$eval('#error', (p) => p.textContent));
-        assert.equal(await page.evaluate(() => window.maker.summary), want.out);
+        // The review named as the page offers it, where listing-import names
+        // the file it wrote.
+        assert.equal(await page.evaluate(() => window.maker.summary),
+                     want.out.replace(want.reviewpath, 'test-review.tsv'));
         const review = (await download(page, 'test-review.tsv')).toString('utf8');
         const flagged = new Set((await page.$eval('#contextrows', (p) => p.textContent))
             .split('\n').filter(Boolean).map((line) => line.split('\t')[0]));
