@@ -364,7 +364,11 @@ int main(int argc, char** argv) {
              "What became of each row of the file: " + program + "-review.tsv.\n",
          false});
     writefolder(dir, products);
-    printf("%s\n%s", import::summary(e).c_str(), notes.c_str());
+    // As listing-import's summary with --review: the counts, then where the
+    // review is.
+    printf("%s\n%sWhat became of each row: %s/%s-review.tsv.\n",
+           import::summary(e, program + "-review.tsv").c_str(), notes.c_str(), dir.c_str(),
+           program.c_str());
     printf("Written to %s/:", dir.c_str());
     for (const product& p : products)
       if (p.program) printf(" %s", p.name.c_str());

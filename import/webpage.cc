@@ -296,6 +296,10 @@ std::string single(std::string_view stub, const edition& e) {
     }
   }
   out.append(html, last, std::string::npos);
+  // A page saved alone has no site around it: its link up to the site's
+  // page would lead nowhere.
+  static const std::regex up(R"re(\s*<a href="\.\./">[^<]*</a>)re");
+  out = std::regex_replace(out, up, "");
   size_t body = out.rfind("</body>");
   if (body == std::string::npos)
     throw damaged("the web page stub is damaged: its index.html has no </body>");

@@ -22,6 +22,8 @@ const std::string html =
     "<script defer src=\"@PROGRAM@.js\"></script>\n"
     "<script defer src=\"page.js\"></script>\n"
     "</head>\n<body>\n<p data-origin=\"@ORIGIN@\">@WORD@ edition, @COUNT_TEXT@ records</p>\n"
+    "<p><button id=\"again\" type=\"button\" hidden>Start again</button>\n"
+    "<a href=\"../\">Every edition</a></p>\n"
     "</body>\n</html>\n";
 const std::string program = "var tickerlookupedition = \"@EDITION@\";\nrun(tickerlookupedition);\n";
 
@@ -84,6 +86,11 @@ TEST(WebPage, OneFileHoldsTheWholePage) {
   EXPECT_NE(page.find("say('<\\/script>')"), std::string::npos) << page;
   EXPECT_EQ(page.find("src=\""), std::string::npos) << page;
   EXPECT_EQ(page.find("manifest"), std::string::npos) << page;
+  // Saved alone it has no site to link up to; the page's own controls stay.
+  EXPECT_EQ(page.find("Every edition"), std::string::npos) << page;
+  EXPECT_NE(page.find("<p><button id=\"again\" type=\"button\" hidden>Start again</button></p>"),
+            std::string::npos)
+      << page;
   EXPECT_EQ(page.find("preload"), std::string::npos) << page;
   EXPECT_NE(page.find("<style>\n@font-face { src: url(\"data:font/woff2;base64,AAECAw==\"); }\n"
                       "</style>"),
