@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -302,20 +303,29 @@ bool crlfthroughout(const std::string& text) {
 }
 
 // Unpacks the archive, checks it holds exactly the programs, README.TXT and
-// LICENSE.TXT at its top, the programs as built, and returns README.TXT.
+// LICENSE.TXT at its top (and the other files, by their names in it), the
+// programs as built, and returns README.TXT.
 std::string expectarchiveholds(const std::string& zip,
-                               const std::vector<std::string>& programs) {
+                               const std::vector<std::string>& programs,
+                               const std::map<std::string, std::string>& others = {}) {
   runresult list = runpiped({"unzip", "-Z1", zip}, "");
   EXPECT_EQ(0, list.status) << zip;
   std::vector<std::string> want = names(programs);
   want.push_back("README.TXT");
   want.push_back("LICENSE.TXT");
-  EXPECT_EQ(sorted(want), sorted(split(list.out, '\n')));
+  for (const auto& [in, built] : others) want.push_back(in);
+  std::vector<std::string> listed;
+  // A folder's own entry is no file.
+  for (const std::string& n : split(list.out, '\n'))
+    if (n.empty() || n.back() != '/') listed.push_back(n);
+  EXPECT_EQ(sorted(want), sorted(listed));
 
   tempfolder dir;
   EXPECT_EQ(0, runpiped({"unzip", "-q", zip, "-d", dir.path()}, "").status);
   for (const std::string& p : programs)
     EXPECT_EQ(readfile(p), readfile(dir.path() + "/" + name(p))) << p;
+  for (const auto& [in, built] : others)
+    EXPECT_TRUE(readfile(built) == readfile(dir.path() + "/" + in)) << in;
   std::string readme = readfile(dir.path() + "/README.TXT");
   EXPECT_TRUE(crlfthroughout(readme));
   // The licence, as DOS and Windows read text, which README.TXT names.
@@ -357,7 +367,16 @@ TEST(Package, DosArchiveHoldsTheDosProgramsAndReadmeIn8Dot3Names) {
 TEST(Package, WindowsArchiveHoldsTheExeProgramsAndReadme) {
   if (windowsprograms.empty()) GTEST_SKIP() << "no Windows programs were built";
   if (skipwithout("unzip")) GTEST_SKIP() << "unzip is not installed";
-  expectarchiveholds(WINDOWS_ARCHIVE, windowsprograms);
+  // listing-edition.exe, where the import is built, with its stubs beside.
+  std::map<std::string, std::string> tool;
+  if (*WINDOWS_EDITION_TOOL) {
+    tool["listing-edition.exe"] = WINDOWS_EDITION_TOOL;
+    for (const std::string& s : stubfiles) tool["stubs/" + name(s)] = s;
+  }
+  std::string readme = expectarchiveholds(WINDOWS_ARCHIVE, windowsprograms, tool);
+  if (*WINDOWS_EDITION_TOOL) {
+    EXPECT_NE(std::string::npos, readme.find("listing-edition WORD listing-file -o DIR\r\n"));
+  }
 }
 
 // The site as build/web/ holds it, file for file: the page naming the

@@ -91,20 +91,23 @@ endif()
 # strings, and the page.  ICU and OpenSSL are not there for emscripten: names are
 # transliterated with a table the build makes with ICU (import/latin.h),
 # and the browser makes no digest, which nothing it offers shows.
-if(WEB)
+# The Windows build of listing-edition (below) takes the same table.
+if(WEB OR WINDOWS)
   add_executable(latin_table import/latin_table.cc)
   target_link_libraries(latin_table importing)
-  set(latin ${WEB_WORK}/latin_data.cc)
+  set(latin ${PROJECT_BINARY_DIR}/latin/latin_data.cc)
   add_custom_command(
     OUTPUT ${latin}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${WEB_WORK}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/latin
     COMMAND latin_table ${latin}
     DEPENDS latin_table
-    COMMENT "Writing the browser's transliteration table with ICU"
+    COMMENT "Writing the transliteration table with ICU, for the builds that have no ICU"
     VERBATIM)
+  find_path(JSON_INCLUDE nlohmann/json.hpp REQUIRED)
+endif()
+if(WEB)
   # nlohmann-json is header-only; its folder alone, not the system's
   # headers, for emscripten.
-  find_path(JSON_INCLUDE nlohmann/json.hpp REQUIRED)
   file(MAKE_DIRECTORY ${WEB_WORK}/include)
   file(CREATE_LINK ${JSON_INCLUDE}/nlohmann ${WEB_WORK}/include/nlohmann SYMBOLIC)
   set(maker_sources
@@ -166,6 +169,49 @@ if(WEB)
     VERBATIM)
   add_custom_target(web_make DEPENDS ${compressed})
   add_dependencies(web web_make)
+endif()
+
+# listing-edition.exe for the Windows archive, cross-built from the same
+# sources, in build/windows-tool/ as in the archive: the stubs it fills in
+# the folder stubs beside it (a link to build/stubs).
+# names transliterated with the table above, as there is no ICU for MinGW;
+# the digest with Windows' own CNG (import/sha256_win32.cc) for OpenSSL's;
+# and no libcurl, so it reads local files only (LOCAL_FILES_ONLY).
+# nlohmann-json and CLI11 are header-only: their folders alone, not the
+# system's headers.
+if(WINDOWS)
+  find_path(CLI11_INCLUDE CLI/CLI.hpp REQUIRED)
+  set(tool_include ${PROJECT_BINARY_DIR}/windows-tool/include)
+  file(MAKE_DIRECTORY ${tool_include})
+  file(CREATE_LINK ${JSON_INCLUDE}/nlohmann ${tool_include}/nlohmann SYMBOLIC)
+  file(CREATE_LINK ${CLI11_INCLUDE}/CLI ${tool_include}/CLI SYMBOLIC)
+  file(CREATE_LINK ${STUBS_DIR} ${PROJECT_BINARY_DIR}/windows-tool/stubs SYMBOLIC)
+  set(tool_sources
+    import/companies.cc import/edition.cc import/editionsource.cc import/json.cc
+    import/names.cc import/records.cc import/report.cc import/rows.cc import/securities.cc
+    import/table.cc import/text.cc import/url.cc import/latin_web.cc import/sha256_win32.cc
+    import/outfile.cc import/importcli.cc import/fill.cc import/webpage.cc
+    import/listing_edition.cc)
+  list(TRANSFORM tool_sources PREPEND ${PROJECT_SOURCE_DIR}/)
+  file(GLOB tool_headers ${PROJECT_SOURCE_DIR}/import/*.h)
+  if(DOS)
+    set(dos_records ${DOS_EXE_RECORDS})
+  else()
+    set(dos_records 0)
+  endif()
+  add_custom_command(
+    OUTPUT ${WINDOWS_EDITION_TOOL}
+    COMMAND ${MINGW_CXX} -std=c++17 -O2 -Wall -Wextra -static -s
+            -I${PROJECT_SOURCE_DIR} -I${tool_include} -I${PROJECT_BINARY_DIR}/generated
+            -D_POSIX_THREAD_SAFE_FUNCTIONS=200112L -DLOCAL_FILES_ONLY
+            -DLISTING_MOST_RECORDS=${LISTING_MOST_RECORDS} -DDOS_EXE_RECORDS=${dos_records}
+            ${tool_sources} ${latin} -lbcrypt -o ${WINDOWS_EDITION_TOOL}
+    DEPENDS ${tool_sources} ${tool_headers} ${latin}
+            ${PROJECT_BINARY_DIR}/generated/tickerlookup_version.h
+    COMMENT "Cross-building listing-edition.exe"
+    VERBATIM)
+  add_custom_target(windows_edition_tool ALL DEPENDS ${WINDOWS_EDITION_TOOL})
+  add_dependencies(windows_edition_tool stubs)
 endif()
 
 if(BUILD_TESTING)
@@ -324,6 +370,11 @@ if(BUILD_TESTING)
     DOS_ON=$<BOOL:${DOS}> WINDOWS_ON=$<BOOL:${WINDOWS}>
     WINEPREFIX_DIR="${PROJECT_BINARY_DIR}/wineprefix")
   add_dependencies(listing_edition_tests listing-edition stubs program_KOLT test_program_BULK)
+  if(WINDOWS)
+    target_compile_definitions(listing_edition_tests PRIVATE
+      WINDOWS_TOOL="${WINDOWS_EDITION_TOOL}")
+    add_dependencies(listing_edition_tests windows_edition_tool)
+  endif()
   foreach(word ${twin_words})
     add_dependencies(listing_edition_tests test_program_${word})
     if(WINDOWS)

@@ -224,7 +224,28 @@ endfunction()
 
 set(archive_files ${changelog})
 port_archive(dos dos-readme.txt CP437 ${DOS_PROGRAMS})
+# listing-edition.exe (cmake/import.cmake) and the stubs it fills, in the
+# folder stubs beside it, where the import is built (IMPORT, an option of
+# cmake/import.cmake, which comes later: ON unless given).
+set(WINDOWS_EDITION_TOOL)
+set(WINDOWS_TOOL_README)
+if(WINDOWS AND (IMPORT OR NOT DEFINED IMPORT))
+  set(WINDOWS_EDITION_TOOL ${PROJECT_BINARY_DIR}/windows-tool/listing-edition.exe)
+  set(WINDOWS_TOOL_README "listing-edition.exe makes the programs of today's edition from a listing
+file on this machine (it downloads nothing), with the folder stubs beside it:
+
+  C:\\tickerlookup>listing-edition WORD listing-file -o DIR
+
+listing-edition --help names the formats it reads.
+
+")
+endif()
 port_archive(windows windows-readme.txt UTF-8 ${WINDOWS_PROGRAMS})
+if(WINDOWS_EDITION_TOOL AND windows_programs)
+  get_property(stub_files GLOBAL PROPERTY STUB_FILES)
+  install(FILES ${WINDOWS_EDITION_TOOL} DESTINATION . COMPONENT windows EXCLUDE_FROM_ALL)
+  install(FILES ${stub_files} DESTINATION stubs COMPONENT windows EXCLUDE_FROM_ALL)
+endif()
 add_custom_target(package_files ALL DEPENDS ${archive_files})
 
 # The web archive is the site as build/web/ holds it (cmake/web.cmake): its
@@ -331,6 +352,7 @@ if(BUILD_TESTING AND DPKG AND NOT SANITIZE)
     DOS_PROGRAMS="${dos_text}" WINDOWS_PROGRAMS="${windows_text}"
     DOS_LEFT_OUT="${left_out_text}" STUB_FILES="${stubs_text}"
     EDITION_TOOL=$<BOOL:$<TARGET_EXISTS:listing-edition>>
+    WINDOWS_EDITION_TOOL="${WINDOWS_EDITION_TOOL}"
     TESTDATA="${PROJECT_SOURCE_DIR}/import/testdata")
   gtest_discover_tests(package_tests PROPERTIES FIXTURES_REQUIRED packages)
 endif()

@@ -2,10 +2,18 @@
 // compiler, by writing the records into the prebuilt programs (the stubs,
 // console/recordplace.h) that the package installs.  The file is read by
 // the same import as listing-import's; a failed import, a damaged stub or a
-// failed write leaves nothing behind.
+// failed write leaves nothing behind.  The Windows build (LOCAL_FILES_ONLY,
+// cmake/windows.cmake) has no download: it reads local files only.
 
 #include <CLI/CLI.hpp>
+#ifndef LOCAL_FILES_ONLY
 #include <curl/curl.h>
+#endif
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+#endif
 #include <limits.h>
 #include <signal.h>
 #include <stdio.h>
@@ -23,7 +31,9 @@
 
 #include "import/edition.h"
 #include "import/editionsource.h"
+#ifndef LOCAL_FILES_ONLY
 #include "import/fetch.h"
+#endif
 #include "import/fill.h"
 #include "import/importcli.h"
 #include "import/options.h"
@@ -69,11 +79,19 @@ std::string lower(std::string s) {
 
 // The stubs: beside the program in the build tree (build/stubs), or where
 // the package installs them (lib/tickerlookup/stubs beside bin: one of them
-// is an ELF program, which Debian keeps out of share).
+// is an ELF program, which Debian keeps out of share).  On Windows, the
+// archive's stubs\ beside listing-edition.exe.
 fs::path stubsfolder() {
   std::error_code error;
+#ifdef _WIN32
+  std::wstring name(32768, L'\0');
+  DWORD n = GetModuleFileNameW(nullptr, name.data(), static_cast<DWORD>(name.size()));
+  if (n == 0 || n >= name.size()) return {};
+  fs::path self(name.substr(0, n));
+#else
   fs::path self = fs::read_symlink("/proc/self/exe", error);
   if (error) return {};
+#endif
   for (const fs::path& p : {self.parent_path() / "stubs",
                             self.parent_path().parent_path() / "lib/tickerlookup/stubs"})
     if (fs::exists(p / "posix", error)) return p;
@@ -91,22 +109,40 @@ struct product {
 void writefolder(const fs::path& dir, const std::vector<product>& products) {
   fs::path parent = dir.parent_path().empty() ? fs::path(".") : dir.parent_path();
   std::string pattern = (parent / ("." + dir.filename().string() + ".XXXXXX")).string();
+#ifdef _WIN32
+  // No mkdtemp: a new name tried until one is free.
+  fs::path work;
+  for (unsigned i = 0; work.empty(); i++) {
+    pattern.resize(pattern.size() - 6);
+    pattern += std::to_string(100000 + (GetCurrentProcessId() * 7919 + i) % 900000);
+    std::error_code error;
+    if (fs::create_directory(pattern, error)) work = pattern;
+    else if (error && error != std::errc::file_exists)
+      throw failure("cannot write in " + parent.string() + ": " + error.message());
+    if (i == 1000) throw failure("cannot write in " + parent.string());
+  }
+#else
   std::vector<char> name(pattern.begin(), pattern.end());
   name.push_back('\0');
   if (!mkdtemp(name.data()))
     throw failure("cannot write in " + parent.string() + ": " + strerror(errno));
   const fs::path work = name.data();
+#endif
   try {
     for (const product& p : products) {
       fs::path path = work / p.name;
       fs::create_directories(path.parent_path());
-      FILE* f = fopen(path.c_str(), "wb");
+      FILE* f = fopen(path.string().c_str(), "wb");
       bool ok = f && fwrite(p.bytes.data(), 1, p.bytes.size(), f) == p.bytes.size();
       ok = f && fclose(f) == 0 && ok;
       if (!ok) throw failure("cannot write " + (dir / p.name).string() + ": " + strerror(errno));
+#ifndef _WIN32
       if (p.program) chmod(path.c_str(), 0755);
+#endif
     }
+#ifndef _WIN32
     chmod(work.c_str(), 0755 & ~[] { mode_t m = umask(0); umask(m); return m; }());
+#endif
     std::error_code error;
     fs::path old;
     if (fs::exists(fs::symlink_status(dir))) {
@@ -137,6 +173,9 @@ int main(int argc, char** argv) {
                "listing-edition"};
   app.set_version_flag("--version", "listing-edition (tickerlookup) " TICKERLOOKUP_VERSION,
                        "print the version and exit");
+  // CLI11 on Windows takes /x as an option; a path such as /data/file is
+  // a FILE there too.
+  app.allow_windows_style_options(false);
   std::string word, file, dir;
   import::importcli cli;
   app.add_option("WORD", word, "the edition's word, four letters or digits, as banner line 4 shows it")
@@ -146,6 +185,13 @@ int main(int argc, char** argv) {
       ->option_text("DIR");
   import::addimportoptions(app, cli);
   std::string sourcename, url, contact, cacert;
+#ifdef LOCAL_FILES_ONLY
+  // Kept as options so that their use is told plainly, not as an unknown one.
+  app.add_option("--source", sourcename, "not in this build, which reads local files only")
+      ->option_text("NAME");
+  app.add_option("--url", url, "not in this build, which reads local files only")
+      ->option_text("URL");
+#else
   bool refresh = false;
   std::vector<std::string> names;
   for (const import::source& s : import::sources()) names.push_back(s.name);
@@ -160,14 +206,19 @@ int main(int argc, char** argv) {
   app.add_option("--cacert", cacert, "trust these certificates (PEM) instead of the system's")
       ->option_text("FILE");
   app.add_flag("--refresh", refresh, "download again even if today's file is kept");
+#endif
   std::vector<std::string> platforms;
   app.add_option("--platform", platforms,
                  "make only this platform's program: posix, windows, dos or web (the "
                  "page); may be given more than once (default: all four)")
       ->check(CLI::IsMember({"posix", "windows", "dos", "web"}))
       ->option_text("NAME");
+#ifdef LOCAL_FILES_ONLY
+  app.footer(std::string(import::importoption::formatshelp) + usage);
+#else
   app.footer("Sources (--source NAME, format, URL):\n" + import::sourcetable() + "\n" +
              import::importoption::formatshelp + usage);
+#endif
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -182,19 +233,35 @@ int main(int argc, char** argv) {
     return bad("bad edition word \"" + word +
                "\": it is four letters or digits, as banner line 4 has room for four");
   const bool downloads = !sourcename.empty() || !url.empty();
+#ifdef LOCAL_FILES_ONLY
+  if (downloads)
+    return bad("this build reads local files only, it cannot download (--source, --url): "
+               "download the listing file first and give it as FILE");
+#endif
   if (file.empty() == !downloads)
     return bad(downloads ? "give a FILE or a download (--source, --url), not both"
                          : "give the listing FILE, or --source NAME or --url URL");
   if (!sourcename.empty() && !url.empty()) return bad("give --source or --url, not both");
   if (dir.empty()) dir = lower(*w);
 
+#ifdef SIGXFSZ
   signal(SIGXFSZ, SIG_IGN);
+#endif
+#ifdef _WIN32
+  _setmode(_fileno(stdin), _O_BINARY);
+#endif
   try {
     const fs::path stubs = stubsfolder();
     if (stubs.empty())
+#ifdef _WIN32
+      throw failure("the prebuilt programs it fills are not there: the folder stubs "
+                    "beside this program");
+#else
       throw failure("the prebuilt programs it fills are not there: lib/tickerlookup/stubs "
                     "beside the folder of this program");
+#endif
     import::provenance from;
+#ifndef LOCAL_FILES_ONLY
     if (downloads) {
       curl_global_init(CURL_GLOBAL_DEFAULT);
       import::fetchrequest r;
@@ -223,6 +290,7 @@ int main(int argc, char** argv) {
       from.url = d.url;
       from.date = d.date;
     }
+#endif
     const import::readoptions o = import::readingfor(cli, file);
     const std::string text = import::readall(file);
     const import::edition e = import::importlisting(text, o);
@@ -268,7 +336,13 @@ int main(int argc, char** argv) {
         throw failure((stubs / "dos.com").string() + ": " + x.what());
       }
       if (e.records.size() <= most) make(fill::form::com, "dos.com", *com, *w + ".COM");
+#ifdef _WIN32
+      // Windows' names know no case: WORD.EXE beside word.exe would be one
+      // file, so there the DOS program has a folder of its own.
+      else if (auto exe = stub("dos.exe")) make(fill::form::exe, "dos.exe", *exe, "DOS/" + *w + ".EXE");
+#else
       else if (auto exe = stub("dos.exe")) make(fill::form::exe, "dos.exe", *exe, *w + ".EXE");
+#endif
     }
     // The web page, web/<word>/, where its stub is: filled by the page's
     // own code (import/webpage.h), which the site's edition maker shares.
@@ -302,9 +376,11 @@ int main(int argc, char** argv) {
     if (fs::exists(fs::path(dir) / "web" / program)) printf(" web/%s/", program.c_str());
     printf("\n");
     return 0;
+#ifndef LOCAL_FILES_ONLY
   } catch (const import::fetcherror& e) {
     fprintf(stderr, "listing-edition: %s\n", e.what());
     return 1;
+#endif
   } catch (const std::exception& e) {
     fprintf(stderr, "listing-edition: %s\n", e.what());
     return 1;

@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -168,6 +169,48 @@ TEST_F(ListingEdition, TheWindowsProgramIsItsCompiledTwin) {
       EXPECT_TRUE(a.out == b.out) << t.word << " under wine, keys " << session.substr(0, 40);
       EXPECT_NE("", a.out);
     }
+  }
+}
+#endif
+
+#ifdef WINDOWS_TOOL
+// Every file of a folder made by the tool, by its path in the folder.
+std::map<std::string, std::string> folderfiles(const std::string& dir) {
+  std::map<std::string, std::string> files;
+  for (const fs::directory_entry& e : fs::recursive_directory_iterator(dir))
+    if (e.is_regular_file()) files[fs::relative(e.path(), dir).string()] = readfile(e.path());
+  return files;
+}
+
+// listing-edition.exe, the Windows archive's, under wine beside its stubs:
+// from each file the same programs, review, page and README, byte for
+// byte, as the native tool makes (a DOS .EXE in the folder DOS) (names through the table, not ICU; the
+// digest through CNG); and a download refused, as it reads local files
+// only.
+TEST_F(ListingEdition, TheWindowsToolMakesWhatTheNativeOneMakes) {
+  if (skipwithout("wine")) GTEST_SKIP() << "wine is not installed";
+  setenv("WINEDEBUG", "-all", 1);
+  setenv("WINEPREFIX", WINEPREFIX_DIR, 1);
+  for (const twin& t : twins(dir)) {
+    const std::string native = make(t), windows = dir + "/windows-" + lower(t.word);
+    runresult r = runpiped(
+        std::vector<std::string>{"wine", WINDOWS_TOOL, t.word, t.file, "-o", windows}, "");
+    ASSERT_EQ(0, exitstatus(r)) << t.word << ": " << r.out;
+    // The DOS .EXE in a folder of its own, as Windows' names know no case.
+    std::map<std::string, std::string> want = folderfiles(native);
+    if (want.count(t.word + ".EXE")) {
+      want["DOS/" + t.word + ".EXE"] = want[t.word + ".EXE"];
+      want.erase(t.word + ".EXE");
+    }
+    const std::map<std::string, std::string> made = folderfiles(windows);
+    EXPECT_TRUE(want == made) << t.word;
+    EXPECT_EQ(1u, made.count(lower(t.word) + ".exe")) << t.word;
+  }
+  for (const char* option : {"--source", "--url"}) {
+    toolrun r = tool({WINDOWS_TOOL, "NOWX", option, "x", "-o", dir + "/nowx"}, "wine");
+    EXPECT_EQ(2, r.status) << option;
+    EXPECT_NE(std::string::npos, r.out.find("reads local files only")) << r.out;
+    EXPECT_FALSE(fs::exists(dir + "/nowx"));
   }
 }
 #endif

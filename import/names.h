@@ -82,6 +82,11 @@ size_t shortestlength(const std::vector<std::string>& words);
 // its class, from the name or else from the ticker's class letter.
 std::string recordname(std::string_view utf8, char classfromticker, bool filingtags = false);
 
+// MinGW's <ctype.h> has toascii as a macro, which would rename this one.
+#ifdef toascii
+#undef toascii
+#endif
+
 // The name transliterated to ASCII: every script to Latin letters (ICU's
 // Any-Latin), then those without their marks (Latin-ASCII: ß as ss, Æ as
 // AE, ’ as '); trade marks dropped.

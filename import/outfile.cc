@@ -14,6 +14,7 @@ namespace {
 
 std::string errnotext() { return strerror(errno); }
 
+#ifndef _WIN32
 // Writes all the bytes to the descriptor; false with errno set if it
 // cannot (a full disk, ENOSPC; a file-size limit, EFBIG).
 bool writeall(int fd, const std::string& bytes) {
@@ -25,6 +26,7 @@ bool writeall(int fd, const std::string& bytes) {
   }
   return true;
 }
+#endif
 
 }  // namespace
 
@@ -41,6 +43,10 @@ std::string readall(const std::string& file) {
   if (bad) throw fileerror("cannot read " + file + ": " + why);
   return text;
 }
+
+// The Windows build of listing-edition reads its file with readall and
+// writes its folder itself: outfile, which is POSIX's, is not in it.
+#ifndef _WIN32
 
 outfile::outfile(const std::string& path, std::string bytes)
     : path_(path), bytes_(std::move(bytes)) {
@@ -131,5 +137,7 @@ void outfile::writetemp(unsigned mode) {
     fail(path_, why);
   }
 }
+
+#endif  // _WIN32
 
 }  // namespace import
