@@ -664,6 +664,9 @@ std::string fitname(std::vector<std::string> w, const std::string& note) {
   bool lost = false;
   for (size_t i = kept; i < end; i++)
     lost = lost || (!generic(w[i]) && !hanging(w[i], true));
+  // What is left of the rest ends as a cut does: never on a word that
+  // needs the next (... B FOR of ... B FOR CO).
+  while (rest.size() > 1 && hanging(rest.back(), true)) rest.pop_back();
   if (lost && length(rest) <= room) name = joined(rest);
   return name + note;
 }

@@ -296,6 +296,13 @@ TEST(Names, ACutNeverEndsOnAWordThatNeedsTheNext) {
   expectregulators({
       {"PUBLIC SERVICE CO OF NEW MEXICO", 0, "PUBLIC SVC CO"},
   });
+  // Where the generic words go first, what is left ends as a cut does (the
+  // name rules' fuzz target's words).
+  for (const char* note : {"", "  -CL A"}) {
+    std::string fitted =
+        import::fitname({"MST", "I/CAYMITU", "COMPANY", "IS", "B", "FOR", "CO", "I"}, note);
+    EXPECT_EQ(fitted.find(" FOR"), std::string::npos) << fitted;
+  }
 }
 
 TEST(Names, RepeatsAndDashesAsTheFilesWriteThem) {
