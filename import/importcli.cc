@@ -26,7 +26,7 @@ void addimportoptions(CLI::App& app, importcli& c) {
       ->option_text("FILE");
 }
 
-readoptions readingfor(importcli& c, const std::string& file) {
+readoptions readingfor(const importcli& c, const std::string& file) {
   readoptions o = c.o;
   o.file = file == "-" ? "standard input" : file;
   o.fmt = *formatnamed(c.format);

@@ -28,7 +28,7 @@ void addimportoptions(CLI::App& app, importcli& c);
 
 // The reading options of the parsed command line, for the file named `file`
 // ("-" for standard input); reads the --securities files.
-readoptions readingfor(importcli& c, const std::string& file);
+readoptions readingfor(const importcli& c, const std::string& file);
 
 // The options given, as on a command line, but those that name where the
 // import writes or where the file came from: what it takes to make the same
