@@ -98,6 +98,7 @@ fs::path stubsfolder() {
   return {};
 }
 
+// A file of DIR: a program, a file of the web page, the review or the README.
 struct product {
   std::string name;  // in DIR
   std::string bytes;
