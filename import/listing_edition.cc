@@ -367,6 +367,8 @@ struct making {
   std::vector<product> products;
   std::string notes;
 
+  // The stub of this name, where there is one: a build without MinGW-w64,
+  // the DOS tools or the web pages makes no stub of theirs.
   std::optional<std::string> stub(const char* name) const {
     std::error_code error;
     if (!fs::exists(stubs / name, error)) return std::nullopt;
@@ -418,6 +420,8 @@ struct making {
     }
   }
 
+  // Each platform's asked for (every one, if none is).  The POSIX stub is
+  // always there: its folder is found by it.
   void programs(const std::vector<std::string>& platforms, const import::provenance& from) {
     auto wanted = [&](const char* p) {
       return platforms.empty() || std::find(platforms.begin(), platforms.end(), p) != platforms.end();
