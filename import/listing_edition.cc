@@ -27,8 +27,10 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "import/clifailure.h"
 #include "import/edition.h"
 #include "import/editionsource.h"
 #ifndef LOCAL_FILES_ONLY
@@ -40,6 +42,9 @@
 #include "import/outfile.h"
 #include "import/report.h"
 #include "import/text.h"
+#ifndef LOCAL_FILES_ONLY
+#include "import/url.h"
+#endif
 #include "import/webpage.h"
 #include "tickerlookup_version.h"
 
@@ -63,12 +68,20 @@ constexpr const char* usage =
     "  README.txt      where the records came from\n"
     "Each is the program the source tree's ./dev edition builds from the same file.\n"
     "A program whose form cannot hold the edition is left out with a line that\n"
-    "names the limit.  DIR is written whole or not at all; an earlier DIR is\n"
-    "replaced.\n"
+    "names the limit.  DIR is written whole or not at all.  A DIR that is there\n"
+    "is replaced only if it is empty or an earlier listing-edition's (its\n"
+    "README.txt says so, and it holds nothing else); any other is refused, as is\n"
+    "the current folder or a folder that holds it.\n"
     "Exit status: 0 done, 1 the import, a download or a stub failed (nothing\n"
-    "written), 2 bad usage.";
+    "written), 2 bad usage or a DIR refused (nothing written).";
 
 struct failure : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// Bad usage, which exits with status 2 where every other failure exits
+// with 1.
+struct badusage : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
@@ -80,22 +93,22 @@ std::string lower(std::string s) {
 // The stubs: beside the program in the build tree (build/stubs), or where
 // the package installs them (lib/tickerlookup/stubs beside bin: one of them
 // is an ELF program, which Debian keeps out of share).  On Windows, the
-// archive's stubs\ beside listing-edition.exe.
-fs::path stubsfolder() {
-  std::error_code error;
+// archive's stubs\ beside listing-edition.exe.  The folders they may be
+// in, in the order they are looked in; none if the program cannot tell
+// where it is itself.
+std::vector<fs::path> stubsplaces() {
 #ifdef _WIN32
   std::wstring name(32768, L'\0');
   DWORD n = GetModuleFileNameW(nullptr, name.data(), static_cast<DWORD>(name.size()));
   if (n == 0 || n >= name.size()) return {};
   fs::path self(name.substr(0, n));
+  return {self.parent_path() / "stubs"};
 #else
+  std::error_code error;
   fs::path self = fs::read_symlink("/proc/self/exe", error);
   if (error) return {};
+  return {self.parent_path() / "stubs", self.parent_path().parent_path() / "lib/tickerlookup/stubs"};
 #endif
-  for (const fs::path& p : {self.parent_path() / "stubs",
-                            self.parent_path().parent_path() / "lib/tickerlookup/stubs"})
-    if (fs::exists(p / "posix", error)) return p;
-  return {};
 }
 
 // A file of DIR: a program, a file of the web page, the review or the README.
@@ -104,6 +117,113 @@ struct product {
   std::string bytes;
   bool program;
 };
+
+// Whether `dir` is what an earlier listing-edition wrote, and so may be
+// replaced: its README.txt begins as addreviewandreadme() writes it, and
+// it holds nothing but the files the tool writes for the word that line
+// names (those of any platform), with web/ holding only the page's folder,
+// of the files of the page this tool's stub makes, and DOS/ only the DOS
+// program.  Anything else in it, a symbolic link too, is the user's:
+// `foreign` names the first found.
+bool earlieredition(const fs::path& dir, const fs::path& stubs, std::string& foreign) {
+  constexpr std::string_view made = " edition of tickerlookup, made by listing-edition ";
+  std::string first;
+  if (FILE* f = fopen((dir / "README.txt").string().c_str(), "rb")) {
+    char line[200];
+    if (fgets(line, sizeof line, f)) first = line;
+    fclose(f);
+  }
+  if (first.size() < 8 + made.size() || first.compare(0, 4, "The ") != 0 ||
+      first.compare(8, made.size(), made) != 0 ||
+      !import::editionword(first.substr(4, 4))) {
+    // Its README.txt, or else whatever comes first in it.
+    std::error_code error;
+    foreign.clear();
+    if (fs::exists(fs::symlink_status(dir / "README.txt", error)))
+      foreign = "README.txt";
+    else
+      for (const fs::directory_entry& e : fs::directory_iterator(dir, error)) {
+        foreign = e.path().filename().string();
+        break;
+      }
+    return false;
+  }
+  const std::string word = first.substr(4, 4), program = lower(word);
+  foreign.clear();
+  // Whether every entry of `folder` is `allowed` by its name and kind (a
+  // symbolic link is one of its own); a folder allowed is looked into by
+  // the test that allows it.
+  std::error_code error;
+  auto only = [&](const fs::path& folder, auto&& allowed) {
+    for (const fs::directory_entry& e : fs::directory_iterator(folder, error)) {
+      const std::string name = e.path().filename().string();
+      const fs::file_type type = e.symlink_status().type();
+      if (!allowed(name, type)) {
+        // The deepest, where a folder it writes holds another file.
+        if (foreign.empty()) foreign = e.path().lexically_relative(dir).generic_string();
+        return false;
+      }
+    }
+    return !error;
+  };
+  using ft = fs::file_type;
+  std::vector<std::string> pagefiles;
+  if (fs::exists(stubs / "web.stub", error)) {
+    try {
+      pagefiles = webpage::names(import::readall((stubs / "web.stub").string()), word);
+    } catch (const webpage::damaged&) {
+      // Told when the page is made.
+    }
+  }
+  auto files = [&](const std::string& n, ft t) {
+    return t == ft::regular && std::find(pagefiles.begin(), pagefiles.end(), n) != pagefiles.end();
+  };
+  return only(dir, [&](const std::string& n, ft t) {
+    if (t == ft::directory) {
+      if (n == "web")
+        return only(dir / n, [&](const std::string& page, ft pt) {
+          return page == program && pt == ft::directory && only(dir / n / page, files);
+        });
+      if (n == "DOS")
+        return only(dir / n, [&](const std::string& exe, ft et) {
+          return exe == word + ".EXE" && et == ft::regular;
+        });
+      return false;
+    }
+    return t == ft::regular &&
+           (n == program || n == program + ".exe" || n == word + ".COM" || n == word + ".EXE" ||
+            n == program + "-review.tsv" || n == "README.txt");
+  });
+}
+
+// Refuses a DIR that the tool may not replace: one that is not a folder,
+// one that holds the current folder (which would be removed from under the
+// user), and one that is neither empty nor an earlier listing-edition's.
+// Asked before anything is read or downloaded, and again just before the
+// folder is replaced.
+void checkreplaceable(const fs::path& dir, const fs::path& stubs) {
+  std::error_code error;
+  const fs::file_status st = fs::symlink_status(dir, error);
+  if (!fs::exists(st)) return;
+  const std::string named = dir.string();
+  if (!fs::is_directory(st))
+    throw badusage(named + " is there and is not a folder; give -o a new or empty folder");
+  const fs::path whole = fs::canonical(dir, error), here = fs::current_path(error);
+  if (!whole.empty() && !here.empty()) {
+    auto [w, h] = std::mismatch(whole.begin(), whole.end(), here.begin(), here.end());
+    if (w == whole.end())
+      throw badusage(named + (h == here.end() ? " is the current folder" : " holds the current folder") +
+                     ", which listing-edition does not replace; give -o a folder elsewhere, or "
+                     "run it from another folder");
+  }
+  if (fs::is_empty(dir, error) && !error) return;
+  std::string foreign;
+  if (earlieredition(dir, stubs, foreign)) return;
+  throw badusage(named + " is not a folder that listing-edition wrote" +
+                 (foreign.empty() ? "" : " (it holds " + foreign + ")") +
+                 ", and it replaces only its own earlier folder or an empty one; give -o a new "
+                 "or empty folder, or move " + named + " away first");
+}
 
 // A new, empty folder beside `dir`, for its files to be written in before
 // it takes dir's place.
@@ -154,12 +274,11 @@ void writeproducts(const fs::path& work, const fs::path& dir,
 
 // The written folder renamed into dir's place, the earlier one out of the
 // way first (and back if the rename fails) and removed after.
-void replacefolder(const fs::path& work, const fs::path& dir) {
+void replacefolder(const fs::path& work, const fs::path& dir, const fs::path& stubs) {
   std::error_code error;
   fs::path old;
+  checkreplaceable(dir, stubs);
   if (fs::exists(fs::symlink_status(dir))) {
-    if (!fs::is_directory(fs::symlink_status(dir)))
-      throw failure(dir.string() + " is there and is not a folder");
     old = work.string() + ".old";
     fs::rename(dir, old, error);
     if (error) throw failure("cannot replace " + dir.string() + ": " + error.message());
@@ -174,11 +293,11 @@ void replacefolder(const fs::path& work, const fs::path& dir) {
 
 // The folder written whole: into a new folder beside it, then renamed into
 // place.  Whatever fails, the new folder goes and dir is as it was.
-void writefolder(const fs::path& dir, const std::vector<product>& products) {
+void writefolder(const fs::path& dir, const fs::path& stubs, const std::vector<product>& products) {
   const fs::path work = workfolderfor(dir);
   try {
     writeproducts(work, dir, products);
-    replacefolder(work, dir);
+    replacefolder(work, dir, stubs);
   } catch (...) {
     std::error_code ignored;
     fs::remove_all(work, ignored);
@@ -193,12 +312,6 @@ struct command {
   std::string sourcename, url, contact, cacert;
   bool refresh = false;
   std::vector<std::string> platforms;  // none: all four
-};
-
-// Bad usage, which exits with status 2 where every other failure exits
-// with 1.
-struct badusage : std::runtime_error {
-  using std::runtime_error::runtime_error;
 };
 
 #ifdef LOCAL_FILES_ONLY
@@ -278,21 +391,38 @@ std::string checkusage(command& c) {
                              : "give the listing FILE, or --source NAME or --url URL");
   if (!c.sourcename.empty() && !c.url.empty()) throw badusage("give --source or --url, not both");
   if (c.dir.empty()) c.dir = lower(*w);
+  // DIR by its own name, so that "out/" is the folder out, beside which
+  // the new one is written; otherwise as the user gave it, for the messages.
+#ifdef _WIN32
+  constexpr const char* separators = "/\\";
+#else
+  constexpr const char* separators = "/";
+#endif
+  while (c.dir.size() > 1 && strchr(separators, c.dir.back())) c.dir.pop_back();
   return *w;
 }
 
-// The stubs' folder, or why there is none.
+// The stubs' folder, or why there is none: where they were looked for, by
+// full path, as a copy of the program taken elsewhere finds none.
 fs::path findstubs() {
-  const fs::path stubs = stubsfolder();
-  if (stubs.empty())
+  const std::vector<fs::path> places = stubsplaces();
+  std::error_code error;
+  for (const fs::path& p : places)
+    if (fs::exists(p / "posix", error)) return p;
+  if (places.empty())
+    throw failure("the prebuilt programs it fills are not found: it cannot tell which folder "
+                  "it is in itself");
+  std::string looked;
+  for (size_t i = 0; i < places.size(); i++)
+    looked += (i == 0 ? "" : i + 1 == places.size() ? " nor in " : ", ") + places[i].string();
 #ifdef _WIN32
-    throw failure("the prebuilt programs it fills are not there: the folder stubs "
-                  "beside this program");
+  throw failure("the prebuilt programs it fills are not there: not in " + looked +
+                "; run the listing-edition.exe of the archive, in the folder beside its stubs");
 #else
-    throw failure("the prebuilt programs it fills are not there: lib/tickerlookup/stubs "
-                  "beside the folder of this program");
+  throw failure("the prebuilt programs it fills are not there: not in " + looked +
+                "; run the installed listing-edition, or put its folder of stubs beside this "
+                "copy");
 #endif
-  return stubs;
 }
 
 #ifndef LOCAL_FILES_ONLY
@@ -306,10 +436,30 @@ std::string cachefolder() {
                          : std::string(".");
 }
 
+// The command that makes the same edition from the file once the user has
+// downloaded it: this one, with FILE for the download's options.
+std::string againwithfile(const command& c, const CLI::App& app) {
+  std::string s = "listing-edition " + c.word + " FILE";
+  for (const CLI::Option* opt : app.get_options()) {
+    if (opt->count() == 0 || opt->get_positional() || opt->get_lnames().empty()) continue;
+    const std::string& name = opt->get_lnames().front();
+    if (name == "source" || name == "url" || name == "contact" || name == "cacert" ||
+        name == "refresh")
+      continue;
+    if (opt->get_items_expected_max() == 0) {
+      s += " --" + name;
+      continue;
+    }
+    for (const std::string& v : opt->results())
+      s += (name == "output" ? " -o " : " --" + name + " ") + import::shellword(v);
+  }
+  return s;
+}
+
 // Downloads the listing of --source or --url, which becomes the FILE read.
 // A request the command line cannot make (a bad URL, no contact where the
 // source asks for one) is bad usage; a failed download is not.
-void download(command& c, import::provenance& from) {
+void download(command& c, const CLI::App& app, import::provenance& from) {
   curl_global_init(CURL_GLOBAL_DEFAULT);
   import::fetchrequest settings;
   settings.contact = c.contact.empty() && getenv("TICKERLOOKUP_CONTACT")
@@ -332,7 +482,13 @@ void download(command& c, import::provenance& from) {
   // A source's file is read as its own format, unless the user names one.
   if (c.import.format == "detect" && r.reading.fmt == import::format::json)
     c.import.format = "json";
-  import::download d = import::fetch(r);
+  import::download d;
+  try {
+    d = import::fetch(r);
+  } catch (const std::exception& e) {
+    throw failure("cannot download " + import::shownurl(r.url) + ": " + e.what() +
+                  "; download it yourself and run " + againwithfile(c, app));
+  }
   c.file = d.path;
   from.url = d.url;
   from.date = d.date;
@@ -469,6 +625,7 @@ int main(int argc, char** argv) {
                "listing-edition"};
   command c;
   addoptions(app, c);
+  import::tellfailuresbyname(app);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -486,15 +643,16 @@ int main(int argc, char** argv) {
     _setmode(_fileno(stdin), _O_BINARY);
 #endif
     const fs::path stubs = findstubs();
+    checkreplaceable(c.dir, stubs);
     import::provenance from;
 #ifndef LOCAL_FILES_ONLY
-    if (!c.sourcename.empty() || !c.url.empty()) download(c, from);
+    if (!c.sourcename.empty() || !c.url.empty()) download(c, app, from);
 #endif
     const import::edition e = readlisting(c, app, from);
     making m{stubs, word, lower(word), e, {}, {}};
     m.programs(c.platforms, from);
     m.addreviewandreadme(from);
-    writefolder(c.dir, m.products);
+    writefolder(c.dir, stubs, m.products);
     tellwritten(m, c.dir);
     return 0;
   } catch (const badusage& e) {

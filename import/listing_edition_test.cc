@@ -55,6 +55,23 @@ std::string lower(std::string s) {
   return s;
 }
 
+// Every file of a folder made by the tool, by its path in the folder.
+std::map<std::string, std::string> folderfiles(const std::string& dir) {
+  std::map<std::string, std::string> files;
+  for (const fs::directory_entry& e : fs::recursive_directory_iterator(dir))
+    if (e.is_regular_file()) files[fs::relative(e.path(), dir).string()] = readfile(e.path());
+  return files;
+}
+
+// Whether every line of a program's messages begins with its name.
+bool eachlinenames(const std::string& out, const std::string& program) {
+  for (size_t at = 0; at < out.size(); at = out.find('\n', at) + 1) {
+    if (out.compare(at, program.size() + 2, program + ": ") != 0) return false;
+    if (out.find('\n', at) == std::string::npos) break;
+  }
+  return !out.empty();
+}
+
 // An edition made both ways: the file, and where its compiled programs are.
 struct twin {
   std::string word;
@@ -174,14 +191,6 @@ TEST_F(ListingEdition, TheWindowsProgramIsItsCompiledTwin) {
 #endif
 
 #ifdef WINDOWS_TOOL
-// Every file of a folder made by the tool, by its path in the folder.
-std::map<std::string, std::string> folderfiles(const std::string& dir) {
-  std::map<std::string, std::string> files;
-  for (const fs::directory_entry& e : fs::recursive_directory_iterator(dir))
-    if (e.is_regular_file()) files[fs::relative(e.path(), dir).string()] = readfile(e.path());
-  return files;
-}
-
 // listing-edition.exe, the Windows archive's, under wine beside its stubs:
 // from each file the same programs, review, page and README, byte for
 // byte, as the native tool makes (a DOS .EXE in the folder DOS) (names through the table, not ICU; the
@@ -206,11 +215,34 @@ TEST_F(ListingEdition, TheWindowsToolMakesWhatTheNativeOneMakes) {
     EXPECT_TRUE(want == made) << t.word;
     EXPECT_EQ(1u, made.count(lower(t.word) + ".exe")) << t.word;
   }
-  for (const char* option : {"--source", "--url"}) {
-    toolrun r = tool({WINDOWS_TOOL, "NOWX", option, "x", "-o", dir + "/nowx"}, "wine");
-    EXPECT_EQ(2, r.status) << option;
-    EXPECT_NE(std::string::npos, r.out.find("reads local files only")) << r.out;
-    EXPECT_FALSE(fs::exists(dir + "/nowx"));
+  // Refused, with nothing written: a download, and a folder of the user's.
+  fs::create_directories(dir + "/precious");
+  writefile(dir + "/precious/mythesis.txt", "keep");
+  const std::string file = std::string(TESTDATA) + "/symbols.txt";
+  const struct {
+    std::vector<std::string> args;
+    std::string says, folder;  // the folder left as it was, or not made
+  } refused[] = {
+      {{"--source", "x", "-o", dir + "/nowx"}, "reads local files only", dir + "/nowx"},
+      {{"--url", "x", "-o", dir + "/nowx"}, "reads local files only", dir + "/nowx"},
+      {{file, "-o", dir + "/precious"},
+       dir + "/precious is not a folder that listing-edition wrote (it holds mythesis.txt)",
+       dir + "/precious"},
+  };
+  for (const auto& c : refused) {
+    std::map<std::string, std::string> before;
+    if (fs::exists(c.folder)) before = folderfiles(c.folder);
+    std::vector<std::string> args = {WINDOWS_TOOL, "NOWX"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    toolrun r = tool(args, "wine");
+    EXPECT_EQ(2, r.status) << c.args[0];
+    EXPECT_NE(std::string::npos, r.out.find(c.says)) << r.out;
+    EXPECT_TRUE(eachlinenames(r.out, "listing-edition")) << r.out;
+    if (before.empty()) {
+      EXPECT_FALSE(fs::exists(c.folder));
+    } else {
+      EXPECT_TRUE(before == folderfiles(c.folder)) << c.folder;
+    }
   }
 }
 #endif
@@ -302,19 +334,23 @@ TEST_F(ListingEdition, TheImportsErrorsLeaveNothingWritten) {
       {{"NOWX", dir + "/empty.txt"}, 1, "empty.txt"},
       {{"NOWX", dir + "/cut.json"}, 1, "cut.json"},
       {{"NOWX", TESTDATA "/symbols.txt", "--exchange", "Q"}, 1, "exchange"},
+      {{"NOWX", TESTDATA "/symbols.txt", "--platform", "mac"}, 2,
+       "listing-edition: --platform: mac not in {posix,windows,dos,web} (listing-edition --help "
+       "lists the options)\n"},
+      {{"NOWX", TESTDATA "/symbols.txt", "--bogus"}, 2,
+       "listing-edition: The following argument was not expected: --bogus"},
   };
-  fs::create_directories(dir + "/nowx");
-  writefile(dir + "/nowx/kept", "earlier");
+  // The earlier folder, an edition the tool made.
+  ASSERT_EQ(0, tool({"NOWX", TESTDATA "/symbols.txt", "--platform", "posix", "-o", dir + "/nowx"}).status);
+  const std::map<std::string, std::string> earlier = folderfiles(dir + "/nowx");
   for (const bad& b : cases) {
     std::vector<std::string> args = b.args;
     args.insert(args.end(), {"-o", dir + "/nowx"});
     toolrun r = tool(args);
     EXPECT_EQ(b.status, r.status) << r.out;
     EXPECT_NE(std::string::npos, r.out.find(b.says)) << r.out;
-    if (b.status == 1) {
-      EXPECT_EQ(0u, r.out.find("listing-edition: ")) << r.out;
-    }
-    EXPECT_EQ("earlier", readfile(dir + "/nowx/kept"));
+    EXPECT_TRUE(eachlinenames(r.out, "listing-edition")) << r.out;
+    EXPECT_TRUE(earlier == folderfiles(dir + "/nowx")) << b.args.back();
     EXPECT_EQ(3, std::distance(fs::directory_iterator(dir), fs::directory_iterator{}))
         << "a folder of the failed run is left";
     // listing-import says the same of the same file.
@@ -325,6 +361,14 @@ TEST_F(ListingEdition, TheImportsErrorsLeaveNothingWritten) {
       EXPECT_EQ(r.status, i.status);
       EXPECT_EQ(r.out.substr(r.out.find(':')), i.out.substr(i.out.find(':')));
     }
+  }
+  // listing-import and listing-fetch tell a bad command line likewise.
+  for (const char* name : {"listing-import", "listing-fetch"}) {
+    toolrun r = tool({TESTDATA "/symbols.txt", "--bogus"},
+                     fs::path(EDITION_PROGRAM).parent_path() / name);
+    EXPECT_EQ(2, r.status) << name;
+    EXPECT_TRUE(eachlinenames(r.out, name)) << r.out;
+    EXPECT_NE(std::string::npos, r.out.find("--bogus")) << r.out;
   }
   toolrun help = tool({"--help"}), version = tool({"--version"});
   EXPECT_EQ(0, help.status);
@@ -360,6 +404,18 @@ TEST_F(ListingEdition, ADamagedStubLeavesNothingWritten) {
     EXPECT_EQ(1, std::distance(fs::directory_iterator(dir), fs::directory_iterator{}));
     writefile(path, whole);
   }
+  // A copy with no stubs beside it names, in full, where it looked.
+  fs::remove_all(tooldir + "/stubs");
+  toolrun r = tool({"NOWX", TESTDATA "/companies.csv", "-o", dir + "/nowx"},
+                   tooldir + "/listing-edition");
+  EXPECT_EQ(1, r.status) << r.out;
+  const fs::path whole = fs::canonical(tooldir);
+  EXPECT_NE(std::string::npos,
+            r.out.find("listing-edition: the prebuilt programs it fills are not there: not in " +
+                       (whole / "stubs").string() + " nor in " +
+                       (whole.parent_path() / "lib/tickerlookup/stubs").string() + "; "))
+      << r.out;
+  EXPECT_FALSE(fs::exists(dir + "/nowx"));
 }
 
 // Nothing but the tool and its stubs: no compiler, linker or other program
@@ -396,4 +452,108 @@ TEST_F(ListingEdition, MakesTheEditionOfADownload) {
       << readfile(dir + "/nowx/README.txt");
   EXPECT_FALSE(fs::exists(dir + "/nowx/nowx.exe"));
   EXPECT_EQ(runpiped(dir + "/nowx/nowx", "a\n\n").status, 0);
+
+  // A failed download names the URL, why, and the command to run once the
+  // user has the file, with the options given but the download's.
+  server.answer("/page.txt", testserver::ok("<!DOCTYPE html><html></html>\n",
+                                            "Content-Type: text/html\r\n"));
+  const struct {
+    std::string path, why;
+  } failed[] = {
+      {"/gone.txt", "the server answered HTTP 404 Not Found"},
+      {"/page.txt", "the server sent an HTML page, not a listing"},
+  };
+  for (const auto& f : failed) {
+    toolrun r = tool({"nowy", "--url", server.url(f.path), "--refresh", "--format", "pipe",
+                      "--platform", "posix", "-o", dir + "/nowy"},
+                     EDITION_PROGRAM, "XDG_CACHE_HOME=" + quoted(dir + "/cache"));
+    EXPECT_EQ(1, r.status) << r.out;
+    EXPECT_EQ("listing-edition: cannot download " + server.url(f.path) + ": " + f.why +
+                  "; download it yourself and run listing-edition nowy FILE -o " + dir +
+                  "/nowy --format pipe --platform posix\n",
+              r.out);
+    EXPECT_FALSE(fs::exists(dir + "/nowy"));
+  }
+}
+
+// DIR is replaced only where it is the tool's own earlier folder or empty;
+// a folder of the user's, the current folder or one that holds it, is
+// refused with nothing written, whatever the form of DIR.
+TEST_F(ListingEdition, ReplacesOnlyAFolderItWrote) {
+  const std::string file = TESTDATA "/symbols.txt";
+  auto edition = [&](const std::string& word, const std::string& out) {
+    ASSERT_EQ(0, tool({word, file, "--platform", "posix", "--platform", "web", "-o", out}).status);
+  };
+  fs::create_directories(dir + "/precious");
+  writefile(dir + "/precious/mythesis.txt", "keep");
+  fs::create_directories(dir + "/t/inner");
+  fs::create_directories(dir + "/here/nowy");
+  writefile(dir + "/here/nowy/mythesis.txt", "keep");
+  edition("NOWX", dir + "/added");
+  writefile(dir + "/added/notes.txt", "mine");
+  edition("NOWX", dir + "/withpage");
+  writefile(dir + "/withpage/web/nowx/notes.txt", "mine");
+  fs::create_directories(dir + "/withfolder/sub");
+  edition("NOWX", dir + "/inside");
+  edition("NOWX", dir + "/linked");
+  fs::create_symlink(dir + "/precious", dir + "/linked/nowx.exe");
+  writefile(dir + "/file", "keep");
+  fs::create_directories(dir + "/empty");
+  edition("NOWX", dir + "/earlier");
+  const std::string notours = " is not a folder that listing-edition wrote";
+  const struct {
+    std::string cwd;  // where it runs
+    std::vector<std::string> output;  // -o DIR, or none
+    std::string says;  // what it refuses with; "" if it writes
+    std::string written;  // the folder written, or left as it was
+  } cases[] = {
+      {dir, {"-o", "precious"}, "precious" + notours + " (it holds mythesis.txt), and it replaces "
+       "only its own earlier folder or an empty one; give -o a new or empty folder, or move "
+       "precious away first\n", dir + "/precious"},
+      {dir, {"-o", dir + "/precious/"}, dir + "/precious" + notours, dir + "/precious"},
+      {dir + "/here", {}, "nowy" + notours + " (it holds mythesis.txt)", dir + "/here/nowy"},
+      {dir + "/t/inner", {"-o", dir + "/t"}, dir + "/t holds the current folder, which "
+       "listing-edition does not replace; give -o a folder elsewhere, or run it from another "
+       "folder\n", dir + "/t"},
+      {dir + "/t/inner", {"-o", ".."}, ".. holds the current folder", dir + "/t"},
+      {dir + "/t/inner", {"-o", "."}, ". is the current folder", dir + "/t/inner"},
+      {dir + "/inside/web", {"-o", dir + "/inside"}, "holds the current folder", dir + "/inside"},
+      {dir, {"-o", "added"}, "added" + notours + " (it holds notes.txt)", dir + "/added"},
+      {dir, {"-o", "withpage"}, notours + " (it holds web/nowx/notes.txt)", dir + "/withpage"},
+      {dir, {"-o", "withfolder"}, notours + " (it holds sub)", dir + "/withfolder"},
+      {dir, {"-o", "linked"}, notours + " (it holds nowx.exe)", dir + "/linked"},
+      {dir, {"-o", "file"}, "file is there and is not a folder", dir + "/file"},
+      {dir, {"-o", "empty"}, "", dir + "/empty"},
+      {dir, {"-o", "earlier"}, "", dir + "/earlier"},
+      {dir + "/t/inner", {"-o", "nowy"}, "", dir + "/t/inner/nowy"},
+  };
+  for (const auto& c : cases) {
+    const std::string parent = fs::path(c.written).parent_path();
+    auto entries = [&] { return std::distance(fs::directory_iterator(parent), fs::directory_iterator{}); };
+    std::map<std::string, std::string> before;
+    if (fs::is_directory(c.written)) before = folderfiles(c.written);
+    const auto beside = entries();
+    const bool existed = fs::exists(c.written);
+    std::vector<std::string> args = {"NOWY", file};
+    args.insert(args.end(), c.output.begin(), c.output.end());
+    toolrun r = tool(args, EDITION_PROGRAM, "cd " + quoted(c.cwd) + " &&");
+    const std::string where = c.cwd + " -o " + (c.output.empty() ? "" : c.output[1]);
+    if (c.says.empty()) {
+      EXPECT_EQ(0, r.status) << where << ": " << r.out;
+      EXPECT_EQ(0u, readfile(c.written + "/README.txt").find("The NOWY edition")) << where;
+      EXPECT_TRUE(fs::exists(c.written + "/nowy")) << where;
+      EXPECT_FALSE(fs::exists(c.written + "/nowx")) << where << ": the earlier edition is gone";
+      EXPECT_EQ(beside + (existed ? 0 : 1), entries()) << where << ": a folder is left beside";
+      continue;
+    }
+    EXPECT_EQ(2, r.status) << where << ": " << r.out;
+    EXPECT_NE(std::string::npos, r.out.find(c.says)) << where << ": " << r.out;
+    EXPECT_TRUE(eachlinenames(r.out, "listing-edition")) << r.out;
+    if (fs::is_directory(c.written)) {
+      EXPECT_TRUE(before == folderfiles(c.written)) << where;
+    } else {
+      EXPECT_EQ("keep", readfile(c.written));
+    }
+    EXPECT_EQ(beside, entries()) << where << ": something was written beside it";
+  }
 }

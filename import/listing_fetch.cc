@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "import/clifailure.h"
 #include "import/fetch.h"
 #include "import/options.h"
 #include "import/rows.h"
@@ -150,6 +151,7 @@ int main(int argc, char** argv) {
   c.request.dir = "build/downloads";
   c.request.cacert = cacertfromenvironment();
   addoptions(app, c);
+  import::tellfailuresbyname(app);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

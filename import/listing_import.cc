@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "import/clifailure.h"
 #include "import/edition.h"
 #include "import/editionsource.h"
 #include "import/importcli.h"
@@ -207,6 +208,7 @@ int main(int argc, char** argv) {
                "listing-import"};
   command c;
   addoptions(app, c);
+  import::tellfailuresbyname(app);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

@@ -200,6 +200,16 @@ std::vector<file> folder(std::string_view stub, const edition& e) {
   return files;
 }
 
+std::vector<std::string> names(std::string_view stub, const std::string& word) {
+  std::vector<std::string> all;
+  for (const part& p : parse(stub)) {
+    std::string name = p.name;
+    replaceall(name, "@PROGRAM@", lower(word));
+    all.push_back(name);
+  }
+  return all;
+}
+
 namespace {
 
 std::string base64(std::string_view bytes) {

@@ -54,6 +54,10 @@ struct edition {
 // characters of a record's.
 std::vector<file> folder(std::string_view stub, const edition& e);
 
+// The names of the files folder() writes for an edition of this word, as
+// the stub has them.  Throws damaged as folder() does.
+std::vector<std::string> names(std::string_view stub, const std::string& word);
+
 // The same page as one .html file that works alone, opened from anywhere:
 // the style sheets, scripts, font and icon inside it.  There is no web app
 // manifest or service worker in it, which a file alone cannot have.
