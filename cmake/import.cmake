@@ -338,7 +338,7 @@ if(BUILD_TESTING)
         WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}/console/web)
       string(REPLACE ";" "," twins "${WEB_TWINS}")
       set_tests_properties(Web.FilledPages PROPERTIES TIMEOUT 300
-        ENVIRONMENT "FIREFOX=$<$<BOOL:${FIREFOX}>:${FIREFOX}>;CHROMIUM=${CHROMIUM};WEBFILL=$<TARGET_FILE:webfill>;WEB_STUB=${WEB_STUB};TWINS=${twins};TWIN_DIR=${PROJECT_BINARY_DIR}/test-editions/web;WORK_DIR=${PROJECT_BINARY_DIR}/filled-pages")
+        ENVIRONMENT "FIREFOX=$<$<BOOL:${FIREFOX}>:${FIREFOX}>;CHROMIUM=${CHROMIUM};WEBFILL=$<TARGET_FILE:webfill>;WEB_STUB=${WEB_STUB};TWINS=${twins};TWIN_DIR=${PROJECT_BINARY_DIR}/test-editions/web;LISTING_EDITION=$<TARGET_FILE:listing-edition>;WORK_DIR=${PROJECT_BINARY_DIR}/filled-pages")
       # The site's edition maker, with the same twins, listing-import and
       # listing-edition.
       add_test(NAME Web.EditionMaker

@@ -145,6 +145,11 @@ void stampworker(std::vector<file>& files) {
   }
 }
 
+// The page's link up to the site's page of every edition, and the one in
+// its worker's page for a visit with no network.
+const std::regex siteup(R"re(\s*<a href="\.\./">[^<]*</a>)re");
+const std::regex workersiteup(R"re(\n<p><a href="\$\{new URL\('\.\./', location\)\.href\}">[^<]*</a></p>)re");
+
 }  // namespace
 
 std::vector<file> folder(std::string_view stub, const edition& e) {
@@ -195,6 +200,11 @@ std::vector<file> folder(std::string_view stub, const edition& e) {
       f.bytes.replace(at, place.size(), text);
     }
     files.push_back(std::move(f));
+  }
+  // The page is hosted alone: the site it would link up to is not there.
+  for (file& f : files) {
+    if (f.name == "index.html") f.bytes = std::regex_replace(f.bytes, siteup, "");
+    if (f.name == "sw.js") f.bytes = std::regex_replace(f.bytes, workersiteup, "");
   }
   stampworker(files);
   return files;
@@ -306,10 +316,6 @@ std::string single(std::string_view stub, const edition& e) {
     }
   }
   out.append(html, last, std::string::npos);
-  // A page saved alone has no site around it: its link up to the site's
-  // page would lead nowhere.
-  static const std::regex up(R"re(\s*<a href="\.\./">[^<]*</a>)re");
-  out = std::regex_replace(out, up, "");
   size_t body = out.rfind("</body>");
   if (body == std::string::npos)
     throw damaged("the web page stub is damaged: its index.html has no </body>");

@@ -49,7 +49,10 @@ struct edition {
 
 // The page's folder, web/<word>/: every file of it, as the build makes it
 // for the same edition (but the compressed copies, which a static host can
-// do without).  Throws damaged for a bad stub, std::invalid_argument for a
+// do without), for a folder with no site around it: a user hosts it alone,
+// so the page has no link up to a page of every edition, and its service
+// worker's page for a visit with no network none either.  Without that
+// link the page registers its own worker only, not the site's.  Throws damaged for a bad stub, std::invalid_argument for a
 // word that is not four letters or digits or a record that is not 30
 // characters of a record's.
 std::vector<file> folder(std::string_view stub, const edition& e);

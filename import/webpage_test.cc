@@ -60,6 +60,12 @@ TEST(WebPage, FillsTheFolder) {
                       "2 records"),
             std::string::npos)
       << page;
+  // Hosted alone, with no site around it: no link up to one, the page's own
+  // controls kept.
+  EXPECT_EQ(page.find("Every edition"), std::string::npos) << page;
+  EXPECT_NE(page.find("<p><button id=\"again\" type=\"button\" hidden>Start again</button></p>"),
+            std::string::npos)
+      << page;
   // Files are copied as they are, a template's names and all.
   EXPECT_EQ(named(files, "page.js"), "say('</script>'); // @WORD@ stays\n");
   EXPECT_EQ(named(files, "font.woff2"), std::string("\0\1\2\3", 4));
@@ -185,7 +191,13 @@ TEST(WebPage, TheBuiltStub) {
                                "@SW_VERSION@"})
         EXPECT_EQ(f.bytes.find(left), std::string::npos) << f.name << " " << left;
     }
+    // Hosted alone, neither the page nor its worker's page for a visit with
+    // no network links up to a site that is not there.
+    if (f.name == "index.html" || f.name == "sw.js") {
+      EXPECT_EQ(f.bytes.find("../"), std::string::npos) << f.name;
+    }
   }
+  EXPECT_EQ(names, webpage::names(stub, "NOWX"));
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{
                        "DejaVuSansMono-LICENSE.txt", "DejaVuSansMono.woff2", "icon.svg",

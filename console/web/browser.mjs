@@ -27,16 +27,19 @@ const encodings = [['br', '.br'], ['gzip', '.gz']];
 // that copy to a browser that takes it, as a static host set up as
 // doc/web.md says does.  Extra headers go with every response (the
 // benchmark's make the page cross-origin isolated, where the browser's
-// clock is finer).  Every response's size is counted in served, by path.
+// clock is finer).  Every response's size is counted in served, by path;
+// every path answered 404 is in missing.
 // close() ends the connections still open too: the site is gone, as with
 // no network.
 export async function serve(root, {compress = false, headers: extra = {}} = {}) {
   const served = new Map();
+  const missing = [];
   const server = http.createServer((request, response) => {
     const url = new URL(request.url, 'http://127.0.0.1');
     let file = path.join(root, path.normalize(decodeURIComponent(url.pathname)));
     if (file.endsWith('/')) file += 'index.html';
     if (!file.startsWith(root) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
+      missing.push(url.pathname);
       response.writeHead(404).end();
       return;
     }
@@ -64,6 +67,7 @@ export async function serve(root, {compress = false, headers: extra = {}} = {}) 
   return {
     url: `http://127.0.0.1:${server.address().port}/`,
     served,
+    missing,
     close: () => new Promise((resolve) => {
       server.close(resolve);
       server.closeAllConnections();

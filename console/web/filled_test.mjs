@@ -5,9 +5,14 @@
 // terminal in both, and leave the same screen.  The page as one .html file
 // does the same opened alone, as a file:// with nothing beside it.
 //
+// The folder listing-edition writes is hosted as it is, with no site
+// around its page: every request is answered, every link leads to a page,
+// and a returning visitor with no network gets the page again.
+//
 //   node --test filled_test.mjs    with CHROMIUM, FIREFOX (or empty),
-//                                  WEBFILL, WEB_STUB, TWINS, TWIN_DIR and
-//                                  WORK_DIR set (CTest sets them)
+//                                  WEBFILL, WEB_STUB, TWINS, TWIN_DIR,
+//                                  LISTING_EDITION and WORK_DIR set (CTest
+//                                  sets them)
 
 import assert from 'node:assert/strict';
 import {execFileSync} from 'node:child_process';
@@ -17,8 +22,8 @@ import {pathToFileURL} from 'node:url';
 import {after, before, describe, test} from 'node:test';
 import {launch, pagescreen, serve, settled} from './browser.mjs';
 
-const {WEBFILL, WEB_STUB, TWINS, TWIN_DIR, WORK_DIR} = process.env;
-for (const name of ['WEBFILL', 'WEB_STUB', 'TWINS', 'TWIN_DIR', 'WORK_DIR']) {
+const {WEBFILL, WEB_STUB, TWINS, TWIN_DIR, LISTING_EDITION, WORK_DIR} = process.env;
+for (const name of ['WEBFILL', 'WEB_STUB', 'TWINS', 'TWIN_DIR', 'LISTING_EDITION', 'WORK_DIR']) {
   if (!process.env[name]) throw new Error(`filled_test.mjs needs ${name} set (CTest sets it)`);
 }
 const FIREFOX = process.env.FIREFOX || '';
@@ -32,7 +37,7 @@ const twins = TWINS.split(',').map((twin) => {
   const dir = path.join(WORK_DIR, program);
   fs.rmSync(dir, {recursive: true, force: true});
   execFileSync(WEBFILL, [WEB_STUB, file, word, dir, dir + '.html', origin]);
-  return {word, program, single: dir + '.html'};
+  return {word, program, file, single: dir + '.html'};
 });
 
 // A hit, its rows one key at a time, Esc, a miss, and Enter alone.
@@ -104,6 +109,47 @@ for (const kind of browsers) {
       await page.close();
       return result;
     }
+
+    test('listing-edition\'s folder hosted as it is: nothing missing, no link to nowhere, ' +
+         'and the page again for a returning visitor with no network', {timeout: 120000},
+    async () => {
+      const twin = twins.at(-1);
+      const made = path.join(WORK_DIR, `edition-${kind}`);
+      fs.rmSync(made, {recursive: true, force: true});
+      execFileSync(LISTING_EDITION, [twin.word, twin.file, '--platform', 'web', '-o', made],
+                   {timeout: 60000});
+      const host = await serve(made);
+      const url = `${host.url}web/${twin.program}/`;
+      let online;
+      try {
+        online = await run(url);
+        const page = await browser.newPage();
+        try {
+          await page.goto(url);
+          await settled(page);
+          await page.waitForFunction(() => navigator.serviceWorker.controller !== null,
+                                     {timeout: 30000});
+          const links = await page.$$eval('a[href]', (as) => as.map((a) => a.href));
+          for (const link of links) {
+            assert.equal((await fetch(link)).status, 200, `${link}, linked from the page`);
+          }
+          const scopes = await page.evaluate(async () =>
+            (await navigator.serviceWorker.getRegistrations()).map((r) => r.scope));
+          assert.deepEqual(scopes, [url]);
+        } finally {
+          await page.close();
+        }
+        assert.deepEqual(host.missing, [], 'every request answered');
+      } finally {
+        await host.close();
+      }
+      const offline = await run(url);
+      assert.ok(online.written.includes('Good bye.'), online.written);
+      assert.equal(offline.written, online.written);
+      assert.deepEqual(offline.screen, online.screen);
+      assert.deepEqual([offline.errors, online.errors], [[], []]);
+      fs.rmSync(made, {recursive: true, force: true});
+    });
 
     for (const twin of twins) {
       test(`${twin.word}: the filled page writes the compiled page's bytes`, async () => {

@@ -377,6 +377,8 @@
   // Kept for a visit with no network, where there can be a service worker:
   // this page's, and once it has one, the site's, which keeps the site's
   // page and tells of an edition not yet opened that it needs the network.
+  // A page with no site around it (listing-edition's folder, which has no
+  // link up to one) has its own worker only.
   // Its script is fetched past the browser's cache, so that a page built
   // anew is found at the next visit whatever a host's cache headers say.
   // Once the new one has taken over, an untouched page loads itself again,
@@ -401,7 +403,9 @@
     window.addEventListener('load', () => {
       const options = {updateViaCache: 'none'};
       workers.register('sw.js', options).then((r) => r.update()).catch(() => {});
-      workers.ready.then(() => workers.register('../sw.js', options)).catch(() => {});
+      if (document.querySelector('a[href="../"]')) {
+        workers.ready.then(() => workers.register('../sw.js', options)).catch(() => {});
+      }
     });
   }
   newer.addEventListener('click', () => location.reload());
