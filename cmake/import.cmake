@@ -140,6 +140,7 @@ if(WEB)
     DEPENDS ${maker_sources} ${maker_headers} ${latin}
             ${PROJECT_SOURCE_DIR}/console/web/wasm_pre.js
             ${PROJECT_SOURCE_DIR}/console/web/wasm_inline.mjs
+            ${PROJECT_SOURCE_DIR}/console/web/byteliteral.mjs
     COMMENT "Compiling the import to WebAssembly for the site's edition maker"
     VERBATIM)
   # Every stub the build makes (cmake/stubs.cmake), by its name there.
@@ -156,6 +157,7 @@ if(WEB)
             tickerlookupstubs ${maker}/stubs.js ${stub_parts}
     COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/console/web/make.js ${maker}
     DEPENDS ${stub_files} stubs ${PROJECT_SOURCE_DIR}/console/web/bytes_inline.mjs
+            ${PROJECT_SOURCE_DIR}/console/web/byteliteral.mjs
             ${PROJECT_SOURCE_DIR}/console/web/make.js
     VERBATIM)
   configure_file(${PROJECT_SOURCE_DIR}/console/web/make.html.in ${maker}/index.html COPYONLY)

@@ -151,6 +151,7 @@ function(web_program word js)
     DEPENDS ${web_sources} ${packed} ${web_headers}
             ${PROJECT_SOURCE_DIR}/console/web/wasm_pre.js
             ${PROJECT_SOURCE_DIR}/console/web/wasm_inline.mjs
+            ${PROJECT_SOURCE_DIR}/console/web/byteliteral.mjs
     COMMENT "Compiling ${program}.js for the web page"
     VERBATIM)
 endfunction()
@@ -292,6 +293,7 @@ function(add_web_stub)
             ${PROJECT_SOURCE_DIR}/console/web/records_filled.js
             ${PROJECT_SOURCE_DIR}/console/web/wasm_pre.js
             ${PROJECT_SOURCE_DIR}/console/web/wasm_inline.mjs
+            ${PROJECT_SOURCE_DIR}/console/web/byteliteral.mjs
     COMMENT "Compiling the web page stub's program, with no records"
     VERBATIM)
   # What the tool fills in, kept as it is.
