@@ -161,11 +161,19 @@ if(WEB)
             ${PROJECT_SOURCE_DIR}/console/web/make.js
     VERBATIM)
   configure_file(${PROJECT_SOURCE_DIR}/console/web/make.html.in ${maker}/index.html COPYONLY)
+  # Its own service worker, which keeps it for a visit with no network once
+  # it has been opened, as an edition's page's does; the icon is the site's.
+  set(SW_FILES "[\"./\", \"index.html\", \"listing-edition.js\", \"stubs.js\", \"make.js\", \"../icon.svg\"]")
+  set(SW_SITE ../)
+  set(PROGRAM make)
+  web_service_worker(${WEB_WORK}/make_sw.js ${maker}/sw.js
+                     ${maker}/listing-edition.js ${maker}/stubs.js ${maker}/make.js
+                     ${maker}/index.html ${WEB_DIR}/icon.svg)
   set(compressed ${PROJECT_BINARY_DIR}/webfont/make.compressed)
   add_custom_command(
     OUTPUT ${compressed}
     COMMAND ${WEB_COMPRESS} ${maker} ${compressed}
-    DEPENDS ${maker}/listing-edition.js ${maker}/stubs.js ${maker}/make.js
+    DEPENDS ${maker}/listing-edition.js ${maker}/stubs.js ${maker}/make.js ${maker}/sw.js
             ${maker}/index.html ${PROJECT_SOURCE_DIR}/console/web/compress.mjs
     COMMENT "Compressing the edition maker's files"
     VERBATIM)

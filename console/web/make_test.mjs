@@ -121,6 +121,38 @@ for (const kind of browsers) {
       await page.close();
     });
 
+    test('once opened, the maker comes up and makes an edition with no network, and so does ' +
+         'the site page', async () => {
+      // A server of its own, on another origin, so that nothing was kept before.
+      const own = await serve(WEB_DIR);
+      const page = await browser.newPage();
+      try {
+        await page.goto(own.url + 'make/');
+        await page.waitForFunction(() => window.maker?.state === 'ready', {timeout: 30000});
+        await page.waitForFunction(() =>
+          navigator.serviceWorker.controller?.scriptURL.endsWith('/make/sw.js'),
+        {timeout: 30000});
+        await page.waitForFunction(async () =>
+          (await navigator.serviceWorker.getRegistration('../'))?.active?.state === 'activated',
+        {timeout: 30000});
+        await own.close();
+        await page.reload();
+        await page.waitForFunction(() => window.maker?.state === 'ready', {timeout: 30000});
+        const [twin] = twins;
+        await page.type('#word', twin.word.toLowerCase());
+        await (await page.$('#listing')).uploadFile(twin.file);
+        await page.waitForFunction(() => ['made', 'failed'].includes(window.maker.state),
+                                   {timeout: 60000});
+        assert.match(await page.$eval('#status', (p) => p.textContent),
+                     new RegExp(`The ${twin.word} edition is made`));
+        await page.goto(own.url);
+        assert.equal(await page.$$eval('#editions li', (lis) => lis.length), 2);
+      } finally {
+        await page.close();
+        await own.close();
+      }
+    });
+
     for (const twin of kind === 'firefox' ? twins.slice(0, 1) : twins) {
       test(`${twin.word}: the page downloaded and opened alone is the compiled page, ` +
            'the programs listing-edition\'s', async () => {
