@@ -135,12 +135,9 @@ if(WEB)
             -sFILESYSTEM=0 -sENVIRONMENT=web -sINCOMING_MODULE_JS_API=[instantiateWasm]
             --pre-js ${PROJECT_SOURCE_DIR}/console/web/wasm_pre.js
             ${maker_sources} ${latin} -o ${stem}.js
-    COMMAND ${WEB_NODE} ${PROJECT_SOURCE_DIR}/console/web/wasm_inline.mjs
+    COMMAND ${WASM_INLINE}
             ${stem}.js ${stem}.wasm ${maker}/listing-edition.js
-    DEPENDS ${maker_sources} ${maker_headers} ${latin}
-            ${PROJECT_SOURCE_DIR}/console/web/wasm_pre.js
-            ${PROJECT_SOURCE_DIR}/console/web/wasm_inline.mjs
-            ${PROJECT_SOURCE_DIR}/console/web/byteliteral.mjs
+    DEPENDS ${maker_sources} ${maker_headers} ${latin} ${WASM_INLINE_FILES}
     COMMENT "Compiling the import to WebAssembly for the site's edition maker"
     VERBATIM)
   # Every stub the build makes (cmake/stubs.cmake), by its name there.
