@@ -14,6 +14,11 @@ find_package(OpenSSL REQUIRED COMPONENTS Crypto)
 add_library(wholefiles STATIC import/outfile.cc)
 target_include_directories(wholefiles PUBLIC ${PROJECT_SOURCE_DIR})
 
+# The small text helpers (import/text.h), which the fillers share with the
+# import.
+add_library(importtext STATIC import/text.cc)
+target_include_directories(importtext PUBLIC ${PROJECT_SOURCE_DIR})
+
 add_library(importing STATIC
   import/companies.cc
   import/edition.cc
@@ -27,16 +32,16 @@ add_library(importing STATIC
   import/securities.cc
   import/sha256.cc
   import/table.cc
-  import/text.cc
   import/url.cc)
 target_include_directories(importing PUBLIC ${PROJECT_SOURCE_DIR})
-target_link_libraries(importing PUBLIC ICU::i18n ICU::uc nlohmann_json::nlohmann_json
+target_link_libraries(importing PUBLIC importtext ICU::i18n ICU::uc nlohmann_json::nlohmann_json
                       OpenSSL::Crypto)
 
 # Filling the web page stub with an edition (import/webpage.h), without a
 # compiler: listing-edition's web page, and the site's edition maker's.
 add_library(webfilling STATIC import/webpage.cc)
 target_include_directories(webfilling PUBLIC ${PROJECT_SOURCE_DIR})
+target_link_libraries(webfilling PUBLIC importtext)
 
 add_executable(listing-import import/listing_import.cc)
 target_link_libraries(listing-import importing wholefiles CLI11::CLI11 project_version)
@@ -67,6 +72,7 @@ manpage(${PROJECT_SOURCE_DIR}/doc/listing-fetch.1.in listing-fetch page)
 # its own, plain C++, which the browser's edition maker builds as well.
 add_library(filling STATIC import/fill.cc)
 target_include_directories(filling PUBLIC ${PROJECT_SOURCE_DIR})
+target_link_libraries(filling PUBLIC importtext)
 add_executable(listing-edition import/listing_edition.cc import/importcli.cc)
 target_link_libraries(listing-edition importing fetching filling webfilling CLI11::CLI11
                       project_version)
