@@ -3,16 +3,16 @@
 // the command line is imported as listing-import reads it, and for each the
 // figures of what the rules are to avoid are printed.
 //
-//   names_measure FILE...
+//   names_measure [--list] FILE...
 //
 //   records    the records made
 //   alike      records whose name field reads as another record's though
 //              the file names the two apart (their company's words and the
 //              words of their description that say more than the security
-//              differ), with their share of the records; and of those, the
-//              records told from another by more than a legal form or
-//              generic word (Evergreen Therapeutics Corporation and ... Inc.
-//              differ by their forms alone)
+//              differ), with their share of the records
+//   by own words  those of them told from another by more than a legal
+//              form or generic word (Evergreen Therapeutics Corporation and
+//              ... Inc. differ by their forms alone)
 //   borrowed   records named apart from others that read as another
 //              company's record left as the plain rule made it
 //   unordered  records whose words are not the file's words in the file's
