@@ -208,6 +208,23 @@ TEST_F(DevSteps, PackageEndsWithEachPackageAndLintiansVerdict) {
       r.out);
 }
 
+// ./dev web builds the site and says where it is and how to serve it;
+// the build's own lines are kept back, as ./dev run's are.
+TEST_F(DevSteps, WebSaysWhereTheSiteIsAndHowToServeIt) {
+  writescript(stubs() / "cmake",
+              "echo \"cmake $*\" >>" + (tree / "log").string() +
+                  "\ncase \"$*\" in --build*) echo 'ninja: no work to do.' ;; esac\n");
+  runresult r = run({"web"});
+  EXPECT_EQ(0, exitstatus(r)) << r.out;
+  EXPECT_EQ(
+      "The site is build/web/: index.html names the editions, and each one's page,\n"
+      "build/web/<word>/index.html, opens as a file too.  ./dev web --serve serves it\n"
+      "on 127.0.0.1 (port 8018, or PORT=N); so does any static server (doc/web.md).\n",
+      r.out);
+  EXPECT_NE(std::string::npos, log().find("cmake --build --preset default --target web\n"))
+      << log();
+}
+
 TEST_F(DevSteps, WebServeOnABusyPortTakesTheNextAndSaysSo) {
   fs::create_directories(tree / "build/web/kolt");
   writefile((tree / "build/web/kolt/index.html").string(), "the KOLT page\n");
