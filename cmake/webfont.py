@@ -57,6 +57,18 @@ def main(source, unicodes, output):
         os2.usBreakChar = ord(' ')
         os2.usMaxContext = maxCtxFont(font)
     os2.fsSelection |= 1 << 7  # USE_TYPO_METRICS
+    # That bit is one of OS/2 version 4's, and a browser may pass it over in
+    # the font's older table: made a version 4 one, with the fields versions
+    # 2 to 4 add, measured as their definitions say.
+    if os2.version < 4:
+        os2.version = 4
+        glyf = font['glyf']
+        cmap = font.getBestCmap()
+        os2.sxHeight = glyf[cmap[ord('x')]].yMax
+        os2.sCapHeight = glyf[cmap[ord('H')]].yMax
+        os2.usDefaultChar = 0
+        os2.usBreakChar = ord(' ')
+        os2.usMaxContext = maxCtxFont(font)
 
     overshoot = round(OVERSHOOT * font['head'].unitsPerEm)
     # A stroke that reaches the line's edge ends within a few units of it.

@@ -484,11 +484,13 @@ TEST(Companies, TheReviewsRuleIsTrueOfItsRow) {
         auto says = [&](const std::string& what) {
           return r.rule.find(" says " + what) != std::string::npos;
         };
-        for (const auto& [what, said] : kinds)
-          if (says(what) && r.rule.find("only row") == std::string::npos)
+        for (const auto& [what, said] : kinds) {
+          if (says(what) && r.rule.find("only row") == std::string::npos) {
             EXPECT_TRUE(listed ? r.recordname.find(said.second) != std::string::npos
                                : r.outcome.find(said.first) == 0 ||
                                      r.outcome.find("ticker longer") == 0);
+          }
+        }
         if (says("the company's stock") || says("a fund's share") ||
             r.rule.rfind("Nothing in", 0) == 0) {
           EXPECT_TRUE(listed);
@@ -496,14 +498,22 @@ TEST(Companies, TheReviewsRuleIsTrueOfItsRow) {
             EXPECT_EQ(std::string::npos, r.recordname.find(said.second));
         }
         size_t cls = r.rule.find(" says class ");
-        if (cls != std::string::npos && listed)
+        if (cls != std::string::npos && listed) {
           EXPECT_NE(std::string::npos,
                     r.recordname.find("  -CL " + r.rule.substr(cls + 12, 1)));
-        if (r.rule.rfind("A record cannot", 0) == 0) EXPECT_FALSE(listed);
-        if (r.rule.rfind("Its ticker is an earlier", 0) == 0)
+        }
+        if (r.rule.rfind("A record cannot", 0) == 0) {
+          EXPECT_FALSE(listed);
+        }
+        if (r.rule.rfind("Its ticker is an earlier", 0) == 0) {
           EXPECT_EQ(0u, r.outcome.find("repeated ticker"));
-        if (says("a security when issued")) EXPECT_EQ("when issued", r.outcome);
-        if (r.rule.find("only row") != std::string::npos) EXPECT_TRUE(listed);
+        }
+        if (says("a security when issued")) {
+          EXPECT_EQ("when issued", r.outcome);
+        }
+        if (r.rule.find("only row") != std::string::npos) {
+          EXPECT_TRUE(listed);
+        }
       }
     }
 }
