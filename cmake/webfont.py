@@ -40,22 +40,9 @@ def main(source, unicodes, output):
 
     hhea = font['hhea']
     os2 = font['OS/2']
-    glyf = font['glyf']
-    cmap = font.getBestCmap()
     os2.sTypoAscender = hhea.ascent
     os2.sTypoDescender = hhea.descent
     os2.sTypoLineGap = hhea.lineGap
-    # USE_TYPO_METRICS is a bit of OS/2 version 4 (DejaVu's is version 1),
-    # and the fields that versions 2 to 4 add are filled as OpenType has
-    # them: the heights of x and H, the default glyph's character (none),
-    # the space, and the longest context of the layout's lookups.
-    if os2.version < 4:
-        os2.version = 4
-        os2.sxHeight = glyf[cmap[ord('x')]].yMax
-        os2.sCapHeight = glyf[cmap[ord('H')]].yMax
-        os2.usDefaultChar = 0
-        os2.usBreakChar = ord(' ')
-        os2.usMaxContext = maxCtxFont(font)
     os2.fsSelection |= 1 << 7  # USE_TYPO_METRICS
     # That bit is one of OS/2 version 4's, and a browser may pass it over in
     # the font's older table: made a version 4 one, with the fields versions
@@ -70,6 +57,8 @@ def main(source, unicodes, output):
         os2.usBreakChar = ord(' ')
         os2.usMaxContext = maxCtxFont(font)
 
+    glyf = font['glyf']
+    cmap = font.getBestCmap()
     overshoot = round(OVERSHOOT * font['head'].unitsPerEm)
     # A stroke that reaches the line's edge ends within a few units of it.
     top = hhea.ascent - 40
