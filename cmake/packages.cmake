@@ -80,27 +80,28 @@ endforeach()
 # The scripted session of an edition's page, taken from the edition's own
 # records, so that it is true of every edition, an imported one as much as
 # KOLT (whose is ZENITH): a word of a record's name that two or three
-# records hold, the first found from the last record back (the last records
-# are the least common words' of a listing in ticker order), else, of the
-# first 200 words tried, the one the fewest hold.  Sets word_out to the
-# word, in capitals, and rows_out to the records that hold it, in the
-# program's order (the source's).  A record has no semicolon (listings/
-# record.h), so records make a CMake list as they are.
-function(edition_example source word_out rows_out)
-  file(STRINGS ${source} lines REGEX "^[ \t]*\"[^\"]+\",?[ \t]*$")
-  set(records)
-  foreach(line IN LISTS lines)
-    string(REGEX REPLACE "^[ \t]*\"([^\"]+)\".*$" "\\1" record "${line}")
-    list(APPEND records "${record}")
-  endforeach()
+# records hold, the first found from the last record back among the first
+# 50 words tried (the last records of a listing in ticker order have the
+# least common words); else the whole name of the last record without an
+# apostrophe, which the shell's quotes could not hold, or its ticker.  Sets
+# query_out to the query, in capitals, and rows_out to the records that
+# hold it, in the program's order (the source's).  A record has no
+# semicolon (listings/record.h), so records make a CMake list as they are.
+function(edition_example source query_out rows_out)
+  file(STRINGS ${source} records REGEX "^[ \t]*\"[^\"]+\",?[ \t]*$")
+  list(TRANSFORM records REPLACE "^[ \t]*\"([^\"]+)\".*$" "\\1")
+  if(NOT records)
+    set(${query_out} "" PARENT_SCOPE)
+    set(${rows_out} "" PARENT_SCOPE)
+    return()
+  endif()
   # Joined with a character no record has, so that no word runs from one
   # record into the next.
   list(JOIN records "|" all)
   set(backwards ${records})
   list(REVERSE backwards)
   set(tried)
-  set(best "")
-  set(best_count 0)
+  set(query "")
   foreach(record IN LISTS backwards)
     string(SUBSTRING "${record}" 0 25 name)
     string(REGEX MATCHALL "[A-Z0-9]+" words "${name}")
@@ -110,54 +111,59 @@ function(edition_example source word_out rows_out)
         continue()
       endif()
       list(APPEND tried ${word})
-      # How often the word comes: at least as often as the records that
+      # How often the word comes, counted to four at most (a common word
+      # comes thousands of times): at least as often as the records that
       # hold it.
-      string(REGEX MATCHALL "${word}" hits "${all}")
-      list(LENGTH hits count)
+      set(rest "${all}")
+      set(count 0)
+      while(count LESS 4)
+        string(FIND "${rest}" "${word}" at)
+        if(at LESS 0)
+          break()
+        endif()
+        math(EXPR count "${count} + 1")
+        math(EXPR at "${at} + ${length}")
+        string(SUBSTRING "${rest}" ${at} -1 rest)
+      endwhile()
       if(count GREATER_EQUAL 2 AND count LESS_EQUAL 3)
-        set(held)
-        foreach(r IN LISTS records)
-          string(FIND "${r}" "${word}" at)
-          if(at GREATER_EQUAL 0)
-            list(APPEND held "${r}")
-          endif()
-        endforeach()
+        set(held ${records})
+        list(FILTER held INCLUDE REGEX "${word}")
         list(LENGTH held n)
         if(n GREATER_EQUAL 2)
-          set(${word_out} ${word} PARENT_SCOPE)
-          set(${rows_out} "${held}" PARENT_SCOPE)
-          return()
+          set(query ${word})
+          break()
         endif()
       endif()
-      if(best STREQUAL "" OR count LESS best_count)
-        set(best ${word})
-        set(best_count ${count})
-      endif()
       list(LENGTH tried n)
-      if(n EQUAL 200)
+      if(n EQUAL 50)
         break()
       endif()
     endforeach()
     list(LENGTH tried n)
-    if(n EQUAL 200)
+    if(NOT query STREQUAL "" OR n EQUAL 50)
       break()
     endif()
   endforeach()
-  # An edition with no word of four letters or digits in a name: the last
-  # record's first letters or digits (the ticker's, if need be), which its
-  # own record holds at least.
-  if(best STREQUAL "")
-    list(GET records -1 record)
-    string(REGEX MATCH "[A-Z0-9]+" best "${record}")
+  if(query STREQUAL "")
+    foreach(record IN LISTS backwards)
+      if(NOT record MATCHES "'")
+        string(SUBSTRING "${record}" 0 25 query)
+        string(REGEX REPLACE " +$" "" query "${query}")
+        break()
+      endif()
+    endforeach()
   endif()
-  set(held)
-  foreach(r IN LISTS records)
-    string(FIND "${r}" "${best}" at)
-    if(at GREATER_EQUAL 0)
-      list(APPEND held "${r}")
-    endif()
-  endforeach()
-  set(${word_out} ${best} PARENT_SCOPE)
+  if(query STREQUAL "")
+    list(GET records -1 record)
+    string(SUBSTRING "${record}" 25 5 query)
+    string(STRIP "${query}" query)
+  endif()
+  # The query as a regular expression: of a record's characters, the full
+  # stop and brackets are its own.
+  string(REGEX REPLACE "([.()])" "\\\\\\1" pattern "${query}")
+  set(held ${records})
+  list(FILTER held INCLUDE REGEX "${pattern}")
+  set(${query_out} "${query}" PARENT_SCOPE)
   set(${rows_out} "${held}" PARENT_SCOPE)
 endfunction()
 
@@ -169,8 +175,9 @@ foreach(edition IN LISTS EDITIONS)
   # ends the program; and the rows it lists, a record each as the table
   # shows it, the name and the ticker apart.  Roff: a line may not begin
   # with a full stop or an apostrophe (\& before each), a hyphen is \-.
-  edition_example(${PROJECT_SOURCE_DIR}/listings/${edition}.cc example_word example_rows)
-  string(TOLOWER ${example_word} EXAMPLE_WORD)
+  edition_example(${PROJECT_SOURCE_DIR}/listings/${edition}.cc example_query example_rows)
+  string(TOLOWER "${example_query}" EXAMPLE_QUERY)
+  string(REPLACE "-" "\\-" EXAMPLE_QUERY "${EXAMPLE_QUERY}")
   set(EXAMPLE_KEYS "")
   set(EXAMPLE_ROWS "")
   foreach(row IN LISTS example_rows)
