@@ -290,6 +290,10 @@ if(BUILD_TESTING)
     add_executable(import_bench bench/import_bench.cc testing/bigfixture.cc)
     target_link_libraries(import_bench importing benchmark::benchmark_main)
   endif()
+  # The name rules measured over listing files given on its command line
+  # (bench/names_measure.cc): the real files the tree cannot hold.
+  add_executable(names_measure bench/names_measure.cc)
+  target_link_libraries(names_measure importing)
 
   add_executable(import_tests
     import/companies_test.cc
