@@ -169,39 +169,47 @@ std::string apartname(const std::vector<std::string>& w, const alikegroup& g,
   return told ? fitname(keptwords(w, kept), note) : "";
 }
 
-// The records made of rows by the name the plain rule made, and, for those
-// that read alike (two or more by one name), what telling them apart needs.
+// The records made of rows that read alike (two or more by the name the
+// plain rule made), and what telling them apart needs.
 struct alikes {
   size_t n = 0;  // the records made of rows (madefrom)
-  std::unordered_map<std::string_view, std::vector<size_t>> byname;  // into the records
+  // The groups that read alike: the name they share (in the records) and
+  // their records, in the rows' order.
+  std::vector<std::pair<std::string_view, std::vector<size_t>>> groups;
   std::vector<size_t> ofrecord;  // each record's made row, or n for a record line's
-  std::vector<std::vector<std::string>> words;  // namewords
+  std::vector<std::vector<std::string>> words;  // namewords, of a record of a group
   std::vector<std::string> key;     // the words joined: equal where the file gives one name
-  std::vector<std::string> plain;   // the name the plain rule made
   std::vector<std::string> fitted;  // the name told apart, or ""
 };
 
+// The groups are found by sorting the names, not by a map of every name:
+// most records read like no other.
 alikes groupalike(const std::vector<verdict>& v, const std::vector<madefrom>& made,
                   const edition& e) {
   alikes a;
   a.n = made.size();
   a.ofrecord.assign(e.records.size(), a.n);
-  a.words.resize(a.n);
-  a.key.resize(a.n);
-  a.plain.resize(a.n);
-  a.fitted.resize(a.n);
+  std::vector<std::pair<std::string_view, size_t>> named(a.n);
   for (size_t k = 0; k < a.n; k++) {
     a.ofrecord[made[k].record] = k;
-    a.byname[std::string_view(e.records[made[k].record]).substr(0, record::namewidth)]
-        .push_back(k);
+    named[k] = {std::string_view(e.records[made[k].record]).substr(0, record::namewidth), k};
   }
-  for (const auto& [name, members] : a.byname)
-    if (members.size() > 1)
-      for (size_t k : members) {
-        a.plain[k] = std::string(name);
-        a.words[k] = namewords(v[made[k].row].s);
-        a.key[k] = joinedwords(a.words[k]);
-      }
+  std::sort(named.begin(), named.end());
+  for (size_t i = 0, j; i < a.n; i = j) {
+    for (j = i + 1; j < a.n && named[j].first == named[i].first;) j++;
+    if (j - i < 2) continue;
+    std::vector<size_t> members;
+    for (size_t m = i; m < j; m++) members.push_back(named[m].second);
+    a.groups.emplace_back(named[i].first, std::move(members));
+  }
+  a.words.resize(a.n);
+  a.key.resize(a.n);
+  a.fitted.resize(a.n);
+  for (const auto& [name, members] : a.groups)
+    for (size_t k : members) {
+      a.words[k] = namewords(v[made[k].row].s);
+      a.key[k] = joinedwords(a.words[k]);
+    }
   return a;
 }
 
@@ -261,8 +269,8 @@ alikegroup groupof(const alikes& a, std::string_view name, const std::vector<siz
 // that tell it from the others (apartname).
 void nameapart(const std::vector<verdict>& v, const std::vector<madefrom>& made,
                const std::unordered_map<std::string, size_t>& family, alikes& a) {
-  for (const auto& [name, members] : a.byname) {
-    if (members.size() < 2 || onename(a, members)) continue;
+  for (const auto& [name, members] : a.groups) {
+    if (onename(a, members)) continue;
     alikegroup g = groupof(a, name, members);
     for (size_t k : members) {
       if (a.words[k].size() < 2) continue;
@@ -330,20 +338,22 @@ void dropclashes(alikes& a, const edition& e) {
 // The names told apart into their records and the review; the review says
 // too where 25 characters could not tell a record from the others.
 void writeapart(const alikes& a, const std::vector<madefrom>& made, edition& e) {
-  for (const auto& [name, members] : a.byname)
-    if (!onename(a, members))
-      for (size_t k : members)
-        if (a.fitted[k].empty())
-          e.review[made[k].review].namerule =
-              "25 characters do not tell it from another that reads " +
-              trimmedright(a.plain[k]) + ".";
-  for (size_t k = 0; k < a.n; k++) {
-    if (a.fitted[k].empty()) continue;
-    const madefrom& m = made[k];
-    e.records[m.record] = recordof(a.fitted[k], e.records[m.record].substr(record::namewidth));
-    e.review[m.review].recordname = trimmedright(a.fitted[k]);
-    e.review[m.review].namerule =
-        "Told apart by its own words from another that read " + trimmedright(a.plain[k]) + ".";
+  for (const auto& [name, members] : a.groups) {
+    std::string plain = trimmedright(std::string(name));
+    bool apart = !onename(a, members);
+    for (size_t k : members) {
+      const madefrom& m = made[k];
+      if (a.fitted[k].empty()) {
+        if (apart)
+          e.review[m.review].namerule =
+              "25 characters do not tell it from another that reads " + plain + ".";
+        continue;
+      }
+      e.records[m.record] = recordof(a.fitted[k], e.records[m.record].substr(record::namewidth));
+      e.review[m.review].recordname = trimmedright(a.fitted[k]);
+      e.review[m.review].namerule =
+          "Told apart by its own words from another that read " + plain + ".";
+    }
   }
 }
 
@@ -393,27 +403,24 @@ void requirerules(const std::vector<std::string>& records) {
       throw std::logic_error("record \"" + records[i] + "\" " + record::ruletext(r));
 }
 
-}  // namespace
-
-edition makeedition(const std::vector<row>& rows, const std::string& file,
-                    bool allsecurities,
-                    const std::map<std::string, std::string>& securitynames) {
-  edition e;
-  e.rowsread = rows.size();
-  std::vector<verdict> v = verdicts(rows, e.ties, securitynames, allsecurities);
-  std::map<std::string, std::string> firstwhere;  // ticker -> its row
-  std::vector<madefrom> made;
+// Each row's record, or why it has none, and its row of the review, in the
+// file's order; `made`, the records made of rows rather than record lines.
+// The verdicts' rules go into the review.
+void listrows(const std::vector<row>& rows, std::vector<verdict>& v, edition& e,
+              std::vector<madefrom>& made) {
+  std::unordered_map<std::string_view, size_t> firstrow;  // ticker -> its first row
+  firstrow.reserve(rows.size());
   made.reserve(rows.size());
   e.records.reserve(rows.size());
   e.review.reserve(rows.size());
   for (size_t i = 0; i < rows.size(); i++) {
     const row& r = rows[i];
-    const verdict& d = v[i];
+    verdict& d = v[i];
     reviewrow review;
     review.where = r.where;
     review.ticker = oneline(r.ticker);
     review.name = oneline(r.name);
-    review.rule = d.rule;
+    review.rule = std::move(d.rule);
     auto skip = [&](reason why, std::string detail) {
       e.skipped.push_back({r.where, why, detail, oneline(r.ticker), oneline(r.name)});
       review.outcome = std::string(textof(why).one) + (detail.empty() ? "" : " (" + detail + ")");
@@ -423,12 +430,12 @@ edition makeedition(const std::vector<row>& rows, const std::string& file,
       skip(*d.why, d.detail);
       continue;
     }
-    std::string ticker = r.isrecord ? r.ticker : d.ticker;
+    const std::string& ticker = r.isrecord ? r.ticker : d.ticker;
     std::string name = r.isrecord ? r.name.substr(0, record::namewidth) : d.name;
-    auto [first, added] = firstwhere.emplace(ticker, r.where);
+    auto [first, added] = firstrow.emplace(ticker, i);
     if (!added) {
       review.rule = "Its ticker is an earlier row's.";
-      skip(reason::repeated, "the first is on " + first->second);
+      skip(reason::repeated, "the first is on " + rows[first->second].where);
       continue;
     }
     e.records.push_back(recordof(name, ticker));
@@ -438,6 +445,18 @@ edition makeedition(const std::vector<row>& rows, const std::string& file,
     review.recordticker = trimmedright(e.records.back().substr(record::namewidth));
     e.review.push_back(std::move(review));
   }
+}
+
+}  // namespace
+
+edition makeedition(const std::vector<row>& rows, const std::string& file,
+                    bool allsecurities,
+                    const std::map<std::string, std::string>& securitynames) {
+  edition e;
+  e.rowsread = rows.size();
+  std::vector<verdict> v = verdicts(rows, e.ties, securitynames, allsecurities);
+  std::vector<madefrom> made;
+  listrows(rows, v, e, made);
   tellapart(v, made, e);
   if (e.records.empty())
     throw importerror(file, 0, 0,

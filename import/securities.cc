@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 #include <unordered_set>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -501,7 +502,7 @@ security readsecurity(std::string_view given, std::string_view name, bool filing
   s.nameletter = n.letter;
   s.series = n.series;
   s.nonvoting = n.nonvoting;
-  s.detail = n.detail;
+  s.detail = std::move(n.detail);
   s.what = t.marked ? t.what : said.what;
   s.byname = !t.marked && said.said;
   s.kindwords = said.words;
@@ -544,7 +545,7 @@ security readsecurity(std::string_view given, std::string_view name, bool filing
   bool letters = false;
   for (const std::string& w : n.company)
     for (char c : w) letters = letters || record::isletter(c);
-  if (letters) s.company = n.company;
+  if (letters) s.company = std::move(n.company);
   return s;
 }
 
