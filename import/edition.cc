@@ -47,7 +47,10 @@ std::vector<std::string> namewords(const security& s) {
 
 std::string joinedwords(const std::vector<std::string>& w) {
   std::string s;
-  for (const std::string& x : w) s += (s.empty() ? "" : " ") + x;
+  for (const std::string& x : w) {
+    if (!s.empty()) s += ' ';
+    s += x;
+  }
   return s;
 }
 

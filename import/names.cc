@@ -139,6 +139,14 @@ bool startsat(const std::vector<std::string>& w, size_t i,
 }
 
 bool issecurityphrase(const std::vector<std::string>& w, size_t i) {
+  // Most words begin none of them: those are told by a look at the first words.
+  static const std::vector<std::string_view> firsts = [] {
+    std::vector<std::string_view> f;
+    for (auto phrase : securitywords)
+      if (std::find(f.begin(), f.end(), *phrase.begin()) == f.end()) f.push_back(*phrase.begin());
+    return f;
+  }();
+  if (std::find(firsts.begin(), firsts.end(), w[i]) == firsts.end()) return false;
   for (auto phrase : securitywords)
     if (startsat(w, i, phrase)) return true;
   return false;
@@ -466,6 +474,7 @@ void listingstyle(std::vector<std::string>& w) {
 // bracket the file leaves open; a class in brackets, (Class A), is read.
 std::string dropbrackets(const std::string& s) {
   std::string out;
+  out.reserve(s.size());
   for (size_t i = 0; i < s.size();) {
     if (s[i] != '(') {
       out += s[i++];
@@ -609,6 +618,7 @@ nameparts parsename(std::string_view utf8, bool filingtags) {
   dropfilingtags(upper, filingtags);
   // A percent sign stays for the time being: it tells a coupon.
   std::string mapped;
+  mapped.reserve(upper.size());
   for (char c : upper) {
     if (record::isallowed(c) || c == '%') mapped += c;
     else if (!dropped(c)) mapped += ' ';

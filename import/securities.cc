@@ -160,6 +160,8 @@ void wordsforkind(std::string_view ascii, namewords& w) {
   for (char& c : w.upper)
     if (c >= 'a' && c <= 'z') c -= 'a' - 'A';
   std::string_view u = w.upper;
+  w.words.reserve(16);  // most names have fewer words: no vector grows
+  w.given.reserve(16);
   size_t start = 0;
   auto end = [&](size_t i) {
     size_t n = i - start;
