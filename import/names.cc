@@ -17,10 +17,11 @@ bool islegalform(const std::string& w);
 
 bool isalnum(char c) { return record::isletter(c) || record::isdigit(c); }
 
-// Compared as views, length first: most words are none of them.
+// Compared as views, length and first letter first: most words are none of
+// them, and a call to compare the rest costs more than the letter.
 bool isoneof(std::string_view w, std::initializer_list<std::string_view> words) {
   for (std::string_view x : words)
-    if (w == x) return true;
+    if (w.size() == x.size() && (w.empty() || w[0] == x[0]) && w == x) return true;
   return false;
 }
 

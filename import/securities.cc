@@ -138,9 +138,10 @@ std::string kindnote(kind what, char letter) {
 
 namespace {
 
+// Length and first letter first, as names.cc's isoneof.
 bool oneof(std::string_view w, std::initializer_list<std::string_view> words) {
   for (std::string_view x : words)
-    if (w == x) return true;
+    if (w.size() == x.size() && (w.empty() || w[0] == x[0]) && w == x) return true;
   return false;
 }
 
