@@ -38,8 +38,14 @@ target_link_libraries(importing PUBLIC ICU::i18n ICU::uc nlohmann_json::nlohmann
 add_library(webfilling STATIC import/webpage.cc)
 target_include_directories(webfilling PUBLIC ${PROJECT_SOURCE_DIR})
 
+# The import's options, declared once for listing-import and listing-edition.
+add_library(importoptions STATIC import/importcli.cc)
+target_include_directories(importoptions PUBLIC ${PROJECT_SOURCE_DIR})
+target_link_libraries(importoptions PUBLIC importing wholefiles CLI11::CLI11)
+
 add_executable(listing-import import/listing_import.cc)
-target_link_libraries(listing-import importing wholefiles CLI11::CLI11 project_version)
+target_link_libraries(listing-import importing importoptions wholefiles CLI11::CLI11
+                      project_version)
 # The build's limits, which the import tells before it writes: the records
 # the compiler's check takes, and those a DOS .EXE holds where DOS programs
 # are built.
@@ -67,9 +73,9 @@ manpage(${PROJECT_SOURCE_DIR}/doc/listing-fetch.1.in listing-fetch page)
 # its own, plain C++, which the browser's edition maker builds as well.
 add_library(filling STATIC import/fill.cc)
 target_include_directories(filling PUBLIC ${PROJECT_SOURCE_DIR})
-add_executable(listing-edition import/listing_edition.cc import/importcli.cc)
-target_link_libraries(listing-edition importing fetching filling webfilling CLI11::CLI11
-                      project_version)
+add_executable(listing-edition import/listing_edition.cc)
+target_link_libraries(listing-edition importing importoptions fetching filling webfilling
+                      CLI11::CLI11 project_version)
 target_compile_definitions(listing-edition PRIVATE LISTING_MOST_RECORDS=${LISTING_MOST_RECORDS})
 if(DOS)
   target_compile_definitions(listing-edition PRIVATE DOS_EXE_RECORDS=${DOS_EXE_RECORDS})

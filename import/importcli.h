@@ -1,6 +1,6 @@
-// The import's options as listing-edition takes them: listing-import's
-// names, help and Source line of options, so that the same options make
-// the same edition either way.
+// The import's options, declared once for listing-import and
+// listing-edition: the same names, help and Source line of options, so
+// that the same options make the same edition either way.
 
 #ifndef IMPORT_IMPORTCLI_H_
 #define IMPORT_IMPORTCLI_H_
@@ -23,16 +23,17 @@ struct importcli {
 };
 
 // Adds --format, --symbol-column, --name-column, --exchange,
-// --all-securities and --securities.
+// --all-securities and --securities (import/options.h), in that order.
 void addimportoptions(CLI::App& app, importcli& c);
 
 // The reading options of the parsed command line, for the file named `file`
 // ("-" for standard input); reads the --securities files.
-readoptions readingfor(importcli& c, const std::string& file);
+readoptions readingfor(const importcli& c, const std::string& file);
 
 // The options given, as on a command line, but those that name where the
 // import writes or where the file came from: what it takes to make the same
-// edition from the file.
+// edition from the file.  The tool's own options go in too (listing-
+// import's --word), but for these.
 std::string importoptions(const CLI::App& app);
 
 }  // namespace import

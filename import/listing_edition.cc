@@ -98,26 +98,26 @@ fs::path stubsfolder() {
   return {};
 }
 
+// A file of DIR: a program, a file of the web page, the review or the README.
 struct product {
   std::string name;  // in DIR
   std::string bytes;
   bool program;
 };
 
-// The folder written whole: into a new folder beside it, then renamed into
-// place, the earlier one out of the way first and removed after.
-void writefolder(const fs::path& dir, const std::vector<product>& products) {
+// A new, empty folder beside `dir`, for its files to be written in before
+// it takes dir's place.
+fs::path workfolderfor(const fs::path& dir) {
   fs::path parent = dir.parent_path().empty() ? fs::path(".") : dir.parent_path();
   std::string pattern = (parent / ("." + dir.filename().string() + ".XXXXXX")).string();
 #ifdef _WIN32
   // No mkdtemp: a new name tried until one is free.
-  fs::path work;
-  for (unsigned i = 0; work.empty(); i++) {
+  for (unsigned i = 0;; i++) {
     pattern.resize(pattern.size() - 6);
     pattern += std::to_string(100000 + (GetCurrentProcessId() * 7919 + i) % 900000);
     std::error_code error;
-    if (fs::create_directory(pattern, error)) work = pattern;
-    else if (error && error != std::errc::file_exists)
+    if (fs::create_directory(pattern, error)) return pattern;
+    if (error && error != std::errc::file_exists)
       throw failure("cannot write in " + parent.string() + ": " + error.message());
     if (i == 1000) throw failure("cannot write in " + parent.string());
   }
@@ -126,43 +126,339 @@ void writefolder(const fs::path& dir, const std::vector<product>& products) {
   name.push_back('\0');
   if (!mkdtemp(name.data()))
     throw failure("cannot write in " + parent.string() + ": " + strerror(errno));
-  const fs::path work = name.data();
+  return name.data();
 #endif
+}
+
+// The products as files of `work`; a failure names the file by where it
+// was to be, in `dir`.
+void writeproducts(const fs::path& work, const fs::path& dir,
+                   const std::vector<product>& products) {
+  for (const product& p : products) {
+    fs::path path = work / p.name;
+    fs::create_directories(path.parent_path());
+    FILE* f = fopen(path.string().c_str(), "wb");
+    bool ok = f && fwrite(p.bytes.data(), 1, p.bytes.size(), f) == p.bytes.size();
+    ok = f && fclose(f) == 0 && ok;
+    if (!ok) throw failure("cannot write " + (dir / p.name).string() + ": " + strerror(errno));
+#ifndef _WIN32
+    if (p.program) chmod(path.c_str(), 0755);
+#endif
+  }
+#ifndef _WIN32
+  // mkdtemp made it the owner's alone; a folder written whole is as any
+  // other folder the user makes.
+  chmod(work.c_str(), 0755 & ~[] { mode_t m = umask(0); umask(m); return m; }());
+#endif
+}
+
+// The written folder renamed into dir's place, the earlier one out of the
+// way first (and back if the rename fails) and removed after.
+void replacefolder(const fs::path& work, const fs::path& dir) {
+  std::error_code error;
+  fs::path old;
+  if (fs::exists(fs::symlink_status(dir))) {
+    if (!fs::is_directory(fs::symlink_status(dir)))
+      throw failure(dir.string() + " is there and is not a folder");
+    old = work.string() + ".old";
+    fs::rename(dir, old, error);
+    if (error) throw failure("cannot replace " + dir.string() + ": " + error.message());
+  }
+  fs::rename(work, dir, error);
+  if (error) {
+    if (!old.empty()) fs::rename(old, dir);
+    throw failure("cannot write " + dir.string() + ": " + error.message());
+  }
+  if (!old.empty()) fs::remove_all(old);
+}
+
+// The folder written whole: into a new folder beside it, then renamed into
+// place.  Whatever fails, the new folder goes and dir is as it was.
+void writefolder(const fs::path& dir, const std::vector<product>& products) {
+  const fs::path work = workfolderfor(dir);
   try {
-    for (const product& p : products) {
-      fs::path path = work / p.name;
-      fs::create_directories(path.parent_path());
-      FILE* f = fopen(path.string().c_str(), "wb");
-      bool ok = f && fwrite(p.bytes.data(), 1, p.bytes.size(), f) == p.bytes.size();
-      ok = f && fclose(f) == 0 && ok;
-      if (!ok) throw failure("cannot write " + (dir / p.name).string() + ": " + strerror(errno));
-#ifndef _WIN32
-      if (p.program) chmod(path.c_str(), 0755);
-#endif
-    }
-#ifndef _WIN32
-    chmod(work.c_str(), 0755 & ~[] { mode_t m = umask(0); umask(m); return m; }());
-#endif
-    std::error_code error;
-    fs::path old;
-    if (fs::exists(fs::symlink_status(dir))) {
-      if (!fs::is_directory(fs::symlink_status(dir)))
-        throw failure(dir.string() + " is there and is not a folder");
-      old = work.string() + ".old";
-      fs::rename(dir, old, error);
-      if (error) throw failure("cannot replace " + dir.string() + ": " + error.message());
-    }
-    fs::rename(work, dir, error);
-    if (error) {
-      if (!old.empty()) fs::rename(old, dir);
-      throw failure("cannot write " + dir.string() + ": " + error.message());
-    }
-    if (!old.empty()) fs::remove_all(old);
+    writeproducts(work, dir, products);
+    replacefolder(work, dir);
   } catch (...) {
     std::error_code ignored;
     fs::remove_all(work, ignored);
     throw;
   }
+}
+
+// What the command line asks for.
+struct command {
+  std::string word, file, dir;
+  import::importcli import;
+  std::string sourcename, url, contact, cacert;
+  bool refresh = false;
+  std::vector<std::string> platforms;  // none: all four
+};
+
+// Bad usage, which exits with status 2 where every other failure exits
+// with 1.
+struct badusage : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+#ifdef LOCAL_FILES_ONLY
+void adddownloadoptions(CLI::App& app, command& c) {
+  // Kept as options so that their use is told plainly, not as an unknown one.
+  app.add_option("--source", c.sourcename, "not in this build, which reads local files only")
+      ->option_text("NAME");
+  app.add_option("--url", c.url, "not in this build, which reads local files only")
+      ->option_text("URL");
+}
+#else
+void adddownloadoptions(CLI::App& app, command& c) {
+  std::vector<std::string> names;
+  for (const import::source& s : import::sources()) names.push_back(s.name);
+  app.add_option("--source", c.sourcename, "download today's file of this public source (below)")
+      ->check(CLI::IsMember(names))
+      ->option_text("NAME");
+  app.add_option("--url", c.url, "download the file of this URL")->option_text("URL");
+  app.add_option("--contact", c.contact,
+                 "the e-mail address a download names as its contact (default: "
+                 "$TICKERLOOKUP_CONTACT), which some sources ask for")
+      ->option_text("EMAIL");
+  app.add_option("--cacert", c.cacert, "trust these certificates (PEM) instead of the system's")
+      ->option_text("FILE");
+  app.add_flag("--refresh", c.refresh, "download again even if today's file is kept");
+}
+#endif
+
+// What --help says after the options: the sources where this build
+// downloads, the formats, and what is written.
+std::string footer() {
+#ifdef LOCAL_FILES_ONLY
+  return std::string(import::importoption::formatshelp) + usage;
+#else
+  return "Sources (--source NAME, format, URL):\n" + import::sourcetable() + "\n" +
+         import::importoption::formatshelp + usage;
+#endif
+}
+
+void addoptions(CLI::App& app, command& c) {
+  app.set_version_flag("--version", "listing-edition (tickerlookup) " TICKERLOOKUP_VERSION,
+                       "print the version and exit");
+  // CLI11 on Windows takes /x as an option; a path such as /data/file is
+  // a FILE there too.
+  app.allow_windows_style_options(false);
+  app.add_option("WORD", c.word, "the edition's word, four letters or digits, as banner line 4 shows it")
+      ->required();
+  app.add_option("FILE", c.file, "the listing file, or - for standard input");
+  app.add_option("-o,--output", c.dir, "the folder to write (default: the word in lower case)")
+      ->option_text("DIR");
+  import::addimportoptions(app, c.import);
+  adddownloadoptions(app, c);
+  app.add_option("--platform", c.platforms,
+                 "make only this platform's program: posix, windows, dos or web (the "
+                 "page); may be given more than once (default: all four)")
+      ->check(CLI::IsMember({"posix", "windows", "dos", "web"}))
+      ->option_text("NAME");
+  app.footer(footer());
+}
+
+// The edition's word, in capitals, once the command line is known to ask
+// for one listing and one edition; the output folder named for it unless
+// given.
+std::string checkusage(command& c) {
+  std::optional<std::string> w = import::editionword(c.word);
+  if (!w)
+    throw badusage("bad edition word \"" + c.word +
+                   "\": it is four letters or digits, as banner line 4 has room for four");
+  const bool downloads = !c.sourcename.empty() || !c.url.empty();
+#ifdef LOCAL_FILES_ONLY
+  if (downloads)
+    throw badusage("this build reads local files only, it cannot download (--source, --url): "
+                   "download the listing file first and give it as FILE");
+#endif
+  if (c.file.empty() == !downloads)
+    throw badusage(downloads ? "give a FILE or a download (--source, --url), not both"
+                             : "give the listing FILE, or --source NAME or --url URL");
+  if (!c.sourcename.empty() && !c.url.empty()) throw badusage("give --source or --url, not both");
+  if (c.dir.empty()) c.dir = lower(*w);
+  return *w;
+}
+
+// The stubs' folder, or why there is none.
+fs::path findstubs() {
+  const fs::path stubs = stubsfolder();
+  if (stubs.empty())
+#ifdef _WIN32
+    throw failure("the prebuilt programs it fills are not there: the folder stubs "
+                  "beside this program");
+#else
+    throw failure("the prebuilt programs it fills are not there: lib/tickerlookup/stubs "
+                  "beside the folder of this program");
+#endif
+  return stubs;
+}
+
+#ifndef LOCAL_FILES_ONLY
+// Where downloads are kept: the user's cache, as listing-fetch keeps them
+// in the source tree's build/downloads for ./dev edition.
+std::string cachefolder() {
+  const char* cache = getenv("XDG_CACHE_HOME");
+  const char* home = getenv("HOME");
+  return cache && *cache ? std::string(cache) + "/tickerlookup"
+         : home && *home ? std::string(home) + "/.cache/tickerlookup"
+                         : std::string(".");
+}
+
+// Downloads the listing of --source or --url, which becomes the FILE read.
+// A request the command line cannot make (a bad URL, no contact where the
+// source asks for one) is bad usage; a failed download is not.
+void download(command& c, import::provenance& from) {
+  curl_global_init(CURL_GLOBAL_DEFAULT);
+  import::fetchrequest settings;
+  settings.contact = c.contact.empty() && getenv("TICKERLOOKUP_CONTACT")
+                         ? getenv("TICKERLOOKUP_CONTACT")
+                         : c.contact;
+  settings.cacert = c.cacert;
+  settings.refresh = c.refresh;
+  settings.dir = cachefolder();
+  import::fetchrequest r;
+  try {
+    r = c.url.empty() ? import::requestfor(*import::sourcenamed(c.sourcename), settings)
+                      : import::requestforurl(c.url, settings);
+  } catch (const import::fetcherror& e) {
+    throw badusage(e.what());
+  }
+  std::string problem = import::contactproblem(r.contact, r.needscontact);
+  if (!problem.empty())
+    throw badusage(problem + "; give one with --contact EMAIL or the TICKERLOOKUP_CONTACT "
+                             "environment variable");
+  // A source's file is read as its own format, unless the user names one.
+  if (c.import.format == "detect" && r.reading.fmt == import::format::json)
+    c.import.format = "json";
+  import::download d = import::fetch(r);
+  c.file = d.path;
+  from.url = d.url;
+  from.date = d.date;
+}
+#endif
+
+// The edition of the listing FILE, with the build's limits; and where it
+// came from, for the README and the web page.
+import::edition readlisting(const command& c, const CLI::App& app, import::provenance& from) {
+  const import::readoptions o = import::readingfor(c.import, c.file);
+  const std::string text = import::readall(c.file);
+  import::edition e = import::importlisting(text, o);
+  import::requirelimits(e, buildlimits, o.file);
+  from.file = c.file;
+  from.size = text.size();
+  from.sha256 = import::sha256hex(text);
+  struct stat st;
+  if (c.file != "-" && stat(c.file.c_str(), &st) == 0 && S_ISREG(st.st_mode))
+    from.modified = st.st_mtime;
+  from.options = import::importoptions(app);
+  return e;
+}
+
+// The edition's programs made from the stubs, as the build's would be: a
+// damaged stub fails the whole, an edition past a program's limit leaves
+// that program out, with a note that says why.
+struct making {
+  const fs::path stubs;
+  const std::string word;     // in capitals
+  const std::string program;  // in lower case, the programs' name
+  const import::edition& e;
+  std::vector<product> products;
+  std::string notes;
+
+  // The stub of this name, where there is one: a build without MinGW-w64,
+  // the DOS tools or the web pages makes no stub of theirs.
+  std::optional<std::string> stub(const char* name) const {
+    std::error_code error;
+    if (!fs::exists(stubs / name, error)) return std::nullopt;
+    return import::readall((stubs / name).string());
+  }
+
+  void make(fill::form f, const std::string& stubname, const std::string& bytes,
+            const std::string& out) {
+    try {
+      products.push_back({out, fill::fillstub(f, bytes, word, e.records), true});
+    } catch (const fill::stuberror& x) {
+      throw failure((stubs / stubname).string() + ": " + x.what());
+    } catch (const fill::limiterror& x) {
+      notes += std::string(x.what()) + "; " + out + " is left out.\n";
+    }
+  }
+
+  // A .COM where the edition fits one, else a .EXE.
+  void dos() {
+    auto com = stub("dos.com");
+    if (!com) return;
+    unsigned long most = 0;
+    try {
+      most = fill::stubmost(fill::form::com, *com);
+    } catch (const fill::stuberror& x) {
+      throw failure((stubs / "dos.com").string() + ": " + x.what());
+    }
+    if (e.records.size() <= most) make(fill::form::com, "dos.com", *com, word + ".COM");
+#ifdef _WIN32
+    // Windows' names know no case: WORD.EXE beside word.exe would be one
+    // file, so there the DOS program has a folder of its own.
+    else if (auto exe = stub("dos.exe")) make(fill::form::exe, "dos.exe", *exe, "DOS/" + word + ".EXE");
+#else
+    else if (auto exe = stub("dos.exe")) make(fill::form::exe, "dos.exe", *exe, word + ".EXE");
+#endif
+  }
+
+  // The web page, web/<word>/, where its stub is: filled by the page's
+  // own code (import/webpage.h), which the site's edition maker shares.
+  void page(const import::provenance& from) {
+    auto web = stub("web.stub");
+    if (!web) return;
+    try {
+      for (const webpage::file& f :
+           webpage::folder(*web, {word, e.records, webpage::origin(import::sourceline(from))}))
+        products.push_back({"web/" + program + "/" + f.name, f.bytes, false});
+    } catch (const webpage::damaged& x) {
+      throw failure((stubs / "web.stub").string() + ": " + x.what());
+    }
+  }
+
+  // Each platform's asked for (every one, if none is).  The POSIX stub is
+  // always there: its folder is found by it.
+  void programs(const std::vector<std::string>& platforms, const import::provenance& from) {
+    auto wanted = [&](const char* p) {
+      return platforms.empty() || std::find(platforms.begin(), platforms.end(), p) != platforms.end();
+    };
+    if (wanted("posix")) make(fill::form::elf, "posix", *stub("posix"), program);
+    auto windows = stub("windows.exe");
+    if (wanted("windows") && windows) make(fill::form::pe, "windows.exe", *windows, program + ".exe");
+    if (wanted("dos")) dos();
+    if (wanted("web")) page(from);
+  }
+
+  // Beside the programs: what became of each row, and a README that says
+  // where the records came from.
+  void addreviewandreadme(const import::provenance& from) {
+    products.push_back({program + "-review.tsv", import::reviewlist(e), false});
+    products.push_back(
+        {"README.txt",
+         "The " + word + " edition of tickerlookup, made by listing-edition " TICKERLOOKUP_VERSION
+         " from a listing file; " + std::to_string(e.records.size()) + " records.\n" +
+             (from.url.empty() ? "" : "Downloaded from " + from.url + ", dated " + from.date + ".\n") +
+             "Source: " + import::sourceline(from) + "\n"
+             "What became of each row of the file: " + program + "-review.tsv.\n",
+         false});
+  }
+};
+
+// As listing-import's summary with --review: the counts, then where the
+// review is; then what DIR holds.
+void tellwritten(const making& m, const std::string& dir) {
+  printf("%s\n%sWhat became of each row: %s/%s-review.tsv.\n",
+         import::summary(m.e, m.program + "-review.tsv").c_str(), m.notes.c_str(), dir.c_str(),
+         m.program.c_str());
+  printf("Written to %s/:", dir.c_str());
+  for (const product& p : m.products)
+    if (p.program) printf(" %s", p.name.c_str());
+  if (fs::exists(fs::path(dir) / "web" / m.program)) printf(" web/%s/", m.program.c_str());
+  printf("\n");
 }
 
 }  // namespace
@@ -171,216 +467,39 @@ int main(int argc, char** argv) {
   CLI::App app{"Makes an edition's programs from a listing file, with no compiler: the "
                "records written into the prebuilt programs.",
                "listing-edition"};
-  app.set_version_flag("--version", "listing-edition (tickerlookup) " TICKERLOOKUP_VERSION,
-                       "print the version and exit");
-  // CLI11 on Windows takes /x as an option; a path such as /data/file is
-  // a FILE there too.
-  app.allow_windows_style_options(false);
-  std::string word, file, dir;
-  import::importcli cli;
-  app.add_option("WORD", word, "the edition's word, four letters or digits, as banner line 4 shows it")
-      ->required();
-  app.add_option("FILE", file, "the listing file, or - for standard input");
-  app.add_option("-o,--output", dir, "the folder to write (default: the word in lower case)")
-      ->option_text("DIR");
-  import::addimportoptions(app, cli);
-  std::string sourcename, url, contact, cacert;
-#ifdef LOCAL_FILES_ONLY
-  // Kept as options so that their use is told plainly, not as an unknown one.
-  app.add_option("--source", sourcename, "not in this build, which reads local files only")
-      ->option_text("NAME");
-  app.add_option("--url", url, "not in this build, which reads local files only")
-      ->option_text("URL");
-#else
-  bool refresh = false;
-  std::vector<std::string> names;
-  for (const import::source& s : import::sources()) names.push_back(s.name);
-  app.add_option("--source", sourcename, "download today's file of this public source (below)")
-      ->check(CLI::IsMember(names))
-      ->option_text("NAME");
-  app.add_option("--url", url, "download the file of this URL")->option_text("URL");
-  app.add_option("--contact", contact,
-                 "the e-mail address a download names as its contact (default: "
-                 "$TICKERLOOKUP_CONTACT), which some sources ask for")
-      ->option_text("EMAIL");
-  app.add_option("--cacert", cacert, "trust these certificates (PEM) instead of the system's")
-      ->option_text("FILE");
-  app.add_flag("--refresh", refresh, "download again even if today's file is kept");
-#endif
-  std::vector<std::string> platforms;
-  app.add_option("--platform", platforms,
-                 "make only this platform's program: posix, windows, dos or web (the "
-                 "page); may be given more than once (default: all four)")
-      ->check(CLI::IsMember({"posix", "windows", "dos", "web"}))
-      ->option_text("NAME");
-#ifdef LOCAL_FILES_ONLY
-  app.footer(std::string(import::importoption::formatshelp) + usage);
-#else
-  app.footer("Sources (--source NAME, format, URL):\n" + import::sourcetable() + "\n" +
-             import::importoption::formatshelp + usage);
-#endif
+  command c;
+  addoptions(app, c);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
     return app.exit(e) == 0 ? 0 : 2;
   }
-  auto bad = [](const std::string& why) {
-    fprintf(stderr, "listing-edition: %s\n", why.c_str());
-    return 2;
-  };
-  std::optional<std::string> w = import::editionword(word);
-  if (!w)
-    return bad("bad edition word \"" + word +
-               "\": it is four letters or digits, as banner line 4 has room for four");
-  const bool downloads = !sourcename.empty() || !url.empty();
-#ifdef LOCAL_FILES_ONLY
-  if (downloads)
-    return bad("this build reads local files only, it cannot download (--source, --url): "
-               "download the listing file first and give it as FILE");
-#endif
-  if (file.empty() == !downloads)
-    return bad(downloads ? "give a FILE or a download (--source, --url), not both"
-                         : "give the listing FILE, or --source NAME or --url URL");
-  if (!sourcename.empty() && !url.empty()) return bad("give --source or --url, not both");
-  if (dir.empty()) dir = lower(*w);
-
-#ifdef SIGXFSZ
-  signal(SIGXFSZ, SIG_IGN);
-#endif
-#ifdef _WIN32
-  _setmode(_fileno(stdin), _O_BINARY);
-#endif
   try {
-    const fs::path stubs = stubsfolder();
-    if (stubs.empty())
-#ifdef _WIN32
-      throw failure("the prebuilt programs it fills are not there: the folder stubs "
-                    "beside this program");
-#else
-      throw failure("the prebuilt programs it fills are not there: lib/tickerlookup/stubs "
-                    "beside the folder of this program");
+    const std::string word = checkusage(c);
+#ifdef SIGXFSZ
+    // A file-size limit ends a write with EFBIG, which is reported like
+    // any other failure, rather than the program with a signal.
+    signal(SIGXFSZ, SIG_IGN);
 #endif
+#ifdef _WIN32
+    // The listing's bytes as they are on standard input too: no CR LF made LF.
+    _setmode(_fileno(stdin), _O_BINARY);
+#endif
+    const fs::path stubs = findstubs();
     import::provenance from;
 #ifndef LOCAL_FILES_ONLY
-    if (downloads) {
-      curl_global_init(CURL_GLOBAL_DEFAULT);
-      import::fetchrequest r;
-      try {
-        r = url.empty() ? import::requestfor(*import::sourcenamed(sourcename))
-                        : import::requestforurl(url);
-      } catch (const import::fetcherror& e) {
-        return bad(e.what());
-      }
-      if (contact.empty() && getenv("TICKERLOOKUP_CONTACT")) contact = getenv("TICKERLOOKUP_CONTACT");
-      std::string problem = import::contactproblem(contact, r.needscontact);
-      if (!problem.empty())
-        return bad(problem + "; give one with --contact EMAIL or the TICKERLOOKUP_CONTACT "
-                             "environment variable");
-      r.contact = contact;
-      r.cacert = cacert;
-      r.refresh = refresh;
-      const char* cache = getenv("XDG_CACHE_HOME");
-      const char* home = getenv("HOME");
-      r.dir = cache && *cache ? std::string(cache) + "/tickerlookup"
-              : home && *home ? std::string(home) + "/.cache/tickerlookup"
-                              : std::string(".");
-      if (cli.format == "detect") cli.format = r.reading.fmt == import::format::json ? "json" : cli.format;
-      import::download d = import::fetch(r);
-      file = d.path;
-      from.url = d.url;
-      from.date = d.date;
-    }
+    if (!c.sourcename.empty() || !c.url.empty()) download(c, from);
 #endif
-    const import::readoptions o = import::readingfor(cli, file);
-    const std::string text = import::readall(file);
-    const import::edition e = import::importlisting(text, o);
-    import::requirelimits(e, buildlimits, o.file);
-    from.file = file;
-    from.size = text.size();
-    from.sha256 = import::sha256hex(text);
-    struct stat st;
-    if (file != "-" && stat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode))
-      from.modified = st.st_mtime;
-    from.options = import::importoptions(app);
-
-    const std::string program = lower(*w);
-    auto wanted = [&](const char* p) {
-      return platforms.empty() || std::find(platforms.begin(), platforms.end(), p) != platforms.end();
-    };
-    std::vector<product> products;
-    std::string notes;
-    auto stub = [&](const char* name) -> std::optional<std::string> {
-      std::error_code error;
-      if (!fs::exists(stubs / name, error)) return std::nullopt;
-      return import::readall((stubs / name).string());
-    };
-    auto make = [&](fill::form f, const std::string& stubname, const std::string& bytes,
-                    const std::string& out) {
-      try {
-        products.push_back({out, fill::fillstub(f, bytes, *w, e.records), true});
-      } catch (const fill::stuberror& x) {
-        throw failure((stubs / stubname).string() + ": " + x.what());
-      } catch (const fill::limiterror& x) {
-        notes += std::string(x.what()) + "; " + out + " is left out.\n";
-      }
-    };
-    if (wanted("posix")) make(fill::form::elf, "posix", *stub("posix"), program);
-    auto windows = stub("windows.exe");
-    if (wanted("windows") && windows) make(fill::form::pe, "windows.exe", *windows, program + ".exe");
-    auto com = wanted("dos") ? stub("dos.com") : std::nullopt;
-    if (com) {
-      unsigned long most = 0;
-      try {
-        most = fill::stubmost(fill::form::com, *com);
-      } catch (const fill::stuberror& x) {
-        throw failure((stubs / "dos.com").string() + ": " + x.what());
-      }
-      if (e.records.size() <= most) make(fill::form::com, "dos.com", *com, *w + ".COM");
-#ifdef _WIN32
-      // Windows' names know no case: WORD.EXE beside word.exe would be one
-      // file, so there the DOS program has a folder of its own.
-      else if (auto exe = stub("dos.exe")) make(fill::form::exe, "dos.exe", *exe, "DOS/" + *w + ".EXE");
-#else
-      else if (auto exe = stub("dos.exe")) make(fill::form::exe, "dos.exe", *exe, *w + ".EXE");
-#endif
-    }
-    // The web page, web/<word>/, where its stub is: filled by the page's
-    // own code (import/webpage.h), which the site's edition maker shares.
-    if (auto web = wanted("web") ? stub("web.stub") : std::nullopt) {
-      try {
-        for (const webpage::file& f :
-             webpage::folder(*web, {*w, e.records, webpage::origin(import::sourceline(from))}))
-          products.push_back({"web/" + program + "/" + f.name, f.bytes, false});
-      } catch (const webpage::damaged& x) {
-        throw failure((stubs / "web.stub").string() + ": " + x.what());
-      }
-    }
-    products.push_back({program + "-review.tsv", import::reviewlist(e), false});
-    products.push_back(
-        {"README.txt",
-         "The " + *w + " edition of tickerlookup, made by listing-edition " TICKERLOOKUP_VERSION
-         " from a listing file; " + std::to_string(e.records.size()) + " records.\n" +
-             (from.url.empty() ? "" : "Downloaded from " + from.url + ", dated " + from.date + ".\n") +
-             "Source: " + import::sourceline(from) + "\n"
-             "What became of each row of the file: " + program + "-review.tsv.\n",
-         false});
-    writefolder(dir, products);
-    // As listing-import's summary with --review: the counts, then where the
-    // review is.
-    printf("%s\n%sWhat became of each row: %s/%s-review.tsv.\n",
-           import::summary(e, program + "-review.tsv").c_str(), notes.c_str(), dir.c_str(),
-           program.c_str());
-    printf("Written to %s/:", dir.c_str());
-    for (const product& p : products)
-      if (p.program) printf(" %s", p.name.c_str());
-    if (fs::exists(fs::path(dir) / "web" / program)) printf(" web/%s/", program.c_str());
-    printf("\n");
+    const import::edition e = readlisting(c, app, from);
+    making m{stubs, word, lower(word), e, {}, {}};
+    m.programs(c.platforms, from);
+    m.addreviewandreadme(from);
+    writefolder(c.dir, m.products);
+    tellwritten(m, c.dir);
     return 0;
-#ifndef LOCAL_FILES_ONLY
-  } catch (const import::fetcherror& e) {
+  } catch (const badusage& e) {
     fprintf(stderr, "listing-edition: %s\n", e.what());
-    return 1;
-#endif
+    return 2;
   } catch (const std::exception& e) {
     fprintf(stderr, "listing-edition: %s\n", e.what());
     return 1;

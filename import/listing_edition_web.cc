@@ -60,6 +60,112 @@ struct failure : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// Bad usage, status 2 as listing-edition's, where every other failure is 1.
+struct badusage : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// The edition's word, in capitals.
+std::string wordof(const std::string& options) {
+  const std::string given = option(options, "word");
+  std::optional<std::string> word = import::editionword(given);
+  if (!word)
+    throw badusage(given.empty()
+                       ? "name the edition's word (four letters or digits)"
+                       : "bad edition word \"" + given +
+                             "\": it is four letters or digits, as banner line 4 has room for four");
+  return *word;
+}
+
+// How the file is read: the options of the page's form, as listing-
+// import's command line gives them.
+import::readoptions readingof(const std::string& options, const std::string& file) {
+  import::readoptions o;
+  o.file = file;
+  std::optional<import::format> f = import::formatnamed(option(options, "format"));
+  if (!f) throw badusage("bad format \"" + option(options, "format") + "\"");
+  o.fmt = *f;
+  bool exchange;
+  std::string code = option(options, "exchange", &exchange);
+  if (exchange) o.exchange = code;
+  o.allsecurities = option(options, "allsecurities") == "1";
+  o.symbolcolumn = option(options, "symbolcolumn");
+  o.namecolumn = option(options, "namecolumn");
+  return o;
+}
+
+// Each platform's program from its stub, as listing-edition makes them: a
+// damaged stub fails the whole, an edition past a program's limit leaves
+// that program out, and says so in `notes`.
+struct making {
+  const std::string word;     // in capitals
+  const std::string program;  // in lower case, the programs' name
+  const import::edition& e;
+  std::string notes;
+
+  void make(fill::form form, int stub, int into, const std::string& out) {
+    try {
+      results[into] = fill::fillstub(form, stubs[stub], word, e.records);
+    } catch (const fill::stuberror& x) {
+      throw failure(std::string(stubnames[stub]) + ": " + x.what());
+    } catch (const fill::limiterror& x) {
+      notes += std::string(x.what()) + "; " + out + " is left out.\n";
+    }
+  }
+
+  // A .COM where the edition fits one, else a .EXE; its name beside it,
+  // which the page offers it as.
+  void dosprogram() {
+    unsigned long most = 0;
+    try {
+      most = fill::stubmost(fill::form::com, stubs[3]);
+    } catch (const fill::stuberror& x) {
+      throw failure(std::string(stubnames[3]) + ": " + x.what());
+    }
+    if (e.records.size() <= most) {
+      results[dosname] = word + ".COM";
+      make(fill::form::com, 3, dos, results[dosname]);
+    } else if (!stubs[4].empty()) {
+      results[dosname] = word + ".EXE";
+      make(fill::form::exe, 4, dos, results[dosname]);
+    }
+    if (results[dos].empty()) results[dosname].clear();
+  }
+
+  void programs() {
+    if (!stubs[1].empty()) make(fill::form::elf, 1, posix, program);
+    if (!stubs[2].empty()) make(fill::form::pe, 2, windows, program + ".exe");
+    if (!stubs[3].empty()) dosprogram();
+  }
+
+  void fillpage(const import::provenance& from) {
+    try {
+      results[page] = webpage::single(stubs[0], {word, e.records,
+                                                 webpage::origin(import::sourceline(from))});
+    } catch (const webpage::damaged& x) {
+      throw failure(std::string(stubnames[0]) + ": " + x.what());
+    }
+  }
+};
+
+// What the page shows of the edition: the summary as listing-import's with
+// --review, the review named as the page offers it for download; and the
+// rows whose names the browser may spell otherwise.
+void tell(const making& m) {
+  results[review] = import::reviewlist(m.e);
+  const std::string reviewname = m.program + "-review.tsv";
+  results[told] = import::summary(m.e, reviewname) + "\n" + m.notes +
+                  "What became of each row: " + reviewname + ".\n";
+  for (const import::reviewrow& r : m.e.review)
+    if (import::spelledincontext(r.name)) results[context] += r.where + "\t" + r.name + "\n";
+}
+
+void fail(const char* code, const char* why) {
+  for (std::string& r : results) r.clear();
+  results[status] = code;
+  results[told] = why;
+}
+
 }  // namespace
 
 extern "C" {
@@ -82,90 +188,26 @@ EMSCRIPTEN_KEEPALIVE void webmake(const char* text, size_t size, const char* opt
   const std::string options(optiontext);
   const std::string file = option(options, "file");
   try {
-    const std::string given = option(options, "word");
-    std::optional<std::string> word = import::editionword(given);
-    if (!word) {
-      results[status] = "2";
-      results[told] = given.empty()
-                          ? "name the edition's word (four letters or digits)"
-                          : "bad edition word \"" + given +
-                                "\": it is four letters or digits, as banner line 4 has room for four";
-      return;
-    }
-    import::readoptions o;
-    o.file = file;
-    std::optional<import::format> f = import::formatnamed(option(options, "format"));
-    if (!f) {
-      results[status] = "2";
-      results[told] = "bad format \"" + option(options, "format") + "\"";
-      return;
-    }
-    o.fmt = *f;
-    bool exchange;
-    std::string code = option(options, "exchange", &exchange);
-    if (exchange) o.exchange = code;
-    o.allsecurities = option(options, "allsecurities") == "1";
-    o.symbolcolumn = option(options, "symbolcolumn");
-    o.namecolumn = option(options, "namecolumn");
+    const std::string word = wordof(options);
+    const import::readoptions o = readingof(options, file);
     import::edition e = import::importlisting(std::string_view(text, size), o);
     const import::limits limits = {LISTING_MOST_RECORDS, DOS_EXE_RECORDS};
     import::requirelimits(e, limits, o.file);
     import::provenance from;
     from.file = file;
     from.size = size;
-
-    // As listing-edition makes them: a damaged stub fails the whole, an
-    // edition past a program's limit leaves that program out, and says so.
-    std::string notes;
-    std::string lower = *word;
-    for (char& c : lower)
+    std::string program = word;
+    for (char& c : program)
       if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    auto make = [&](fill::form form, int stub, int into, const std::string& out) {
-      try {
-        results[into] = fill::fillstub(form, stubs[stub], *word, e.records);
-      } catch (const fill::stuberror& x) {
-        throw failure(std::string(stubnames[stub]) + ": " + x.what());
-      } catch (const fill::limiterror& x) {
-        notes += std::string(x.what()) + "; " + out + " is left out.\n";
-      }
-    };
-    if (!stubs[1].empty()) make(fill::form::elf, 1, posix, lower);
-    if (!stubs[2].empty()) make(fill::form::pe, 2, windows, lower + ".exe");
-    if (!stubs[3].empty()) {
-      unsigned long most = 0;
-      try {
-        most = fill::stubmost(fill::form::com, stubs[3]);
-      } catch (const fill::stuberror& x) {
-        throw failure(std::string(stubnames[3]) + ": " + x.what());
-      }
-      if (e.records.size() <= most) {
-        results[dosname] = *word + ".COM";
-        make(fill::form::com, 3, dos, results[dosname]);
-      } else if (!stubs[4].empty()) {
-        results[dosname] = *word + ".EXE";
-        make(fill::form::exe, 4, dos, results[dosname]);
-      }
-      if (results[dos].empty()) results[dosname].clear();
-    }
-    try {
-      results[page] = webpage::single(stubs[0], {*word, e.records,
-                                                 webpage::origin(import::sourceline(from))});
-    } catch (const webpage::damaged& x) {
-      throw failure(std::string(stubnames[0]) + ": " + x.what());
-    }
-    results[review] = import::reviewlist(e);
-    // As listing-import's with --review, the review named as the page
-    // offers it for download.
-    const std::string reviewname = lower + "-review.tsv";
-    results[told] = import::summary(e, reviewname) + "\n" + notes +
-                    "What became of each row: " + reviewname + ".\n";
-    for (const import::reviewrow& r : e.review)
-      if (import::spelledincontext(r.name)) results[context] += r.where + "\t" + r.name + "\n";
+    making m{word, program, e, {}};
+    m.programs();
+    m.fillpage(from);
+    tell(m);
     results[status] = "0";
+  } catch (const badusage& e) {
+    fail("2", e.what());
   } catch (const std::exception& e) {
-    for (std::string& r : results) r.clear();
-    results[status] = "1";
-    results[told] = e.what();
+    fail("1", e.what());
   }
 }
 

@@ -17,6 +17,7 @@
 
 #include "import/edition.h"
 #include "import/editionsource.h"
+#include "import/importcli.h"
 #include "import/options.h"
 #include "import/outfile.h"
 #include "import/report.h"
@@ -77,30 +78,6 @@ bool samefile(const std::string& a, const std::string& b) {
   return absolute(a) == absolute(b);
 }
 
-// The options given, as on a command line, but those that name where the
-// import writes: what it takes to make the same edition from the file.
-std::string importoptions(const CLI::App& app) {
-  std::string s;
-  for (const CLI::Option* opt : app.get_options()) {
-    if (opt->count() == 0 || opt->get_positional() || opt->get_lnames().empty()) continue;
-    const std::string& name = opt->get_lnames().front();
-    // Where the import writes, and where the file came from (given apart).
-    if (name == "output" || name == "skipped" || name == "review" || name == "help" ||
-        name == "origin-url" ||
-        name == "origin-date")
-      continue;
-    s += (s.empty() ? "--" : " --") + name;
-    if (opt->get_items_expected_max() == 0) continue;
-    for (std::string v : opt->results()) {
-      // A file by its own name, as the listing's file is: where it was kept
-      // (a home folder, a download folder) is the importer's business.
-      if (name == "securities") v = v.substr(v.rfind('/') + 1);
-      s += " " + import::shellword(v);
-    }
-  }
-  return s;
-}
-
 // Whether the output is in a folder named listings, where the build reads
 // the edition sources.  Anywhere else the file's name is the user's choice.
 bool inlistings(const std::string& output) {
@@ -142,11 +119,9 @@ std::string wordfor(const std::string& given, const std::string& output) {
 
 // What the command line asks for.
 struct command {
-  std::string file, output = "-", word, format = "detect", exchange, skipped, review;
+  std::string file, output = "-", word, skipped, review;
   std::string originurl, origindate;
-  std::vector<std::string> securities;
-  import::readoptions reading;
-  CLI::Option* exchangeoption = nullptr;
+  import::importcli import;
 };
 
 void addoptions(CLI::App& app, command& c) {
@@ -160,21 +135,7 @@ void addoptions(CLI::App& app, command& c) {
                  "the exchange word banner line 4 shows: four letters or digits "
                  "(default: OUT's name, NOWX for NOWX.cc)")
       ->option_text("WORD");
-  app.add_option(import::importoption::format, c.format,
-                 "csv, pipe, tab, json or records (default: told from the content)")
-      ->check(CLI::IsMember({"detect", "csv", "pipe", "tab", "json", "records"}))
-      ->option_text("FORMAT");
-  app.add_option(import::importoption::symbolcolumn, c.reading.symbolcolumn,
-                 "the header of the ticker column")
-      ->option_text("HEADER");
-  app.add_option(import::importoption::namecolumn, c.reading.namecolumn,
-                 "the header of the name column")
-      ->option_text("HEADER");
-  c.exchangeoption = app.add_option("--exchange", c.exchange, "list only the rows of this exchange")
-                         ->option_text("CODE");
-  app.add_flag("--all-securities", c.reading.allsecurities,
-               "list preferred issues, warrants, units, rights, notes and bonds too, each "
-               "with its note (PFD A, WT, UN, RT, NT) where a class has -CL A");
+  import::addimportoptions(app, c.import);
   app.add_option("--origin-url", c.originurl,
                  "the URL the file was downloaded from, for the edition's opening comment")
       ->option_text("URL");
@@ -182,10 +143,6 @@ void addoptions(CLI::App& app, command& c) {
       ->option_text("DATE");
   app.add_option("--skipped", c.skipped,
                  "write each row not listed to this file: where it is, why, its ticker and name")
-      ->option_text("FILE");
-  app.add_option("--securities", c.securities,
-                 "a symbol directory whose security names tell the kind and class of the "
-                 "regulator's tickers (GOOG's Class C); may be given more than once")
       ->option_text("FILE");
   app.add_option("--review", c.review,
                  "write every row to this file, in the file's order: where it is, its ticker "
@@ -218,7 +175,7 @@ import::provenance provenanceof(const command& c, const std::string& text, const
   // Whoever passes a URL, no password or key of it is written.
   from.url = import::shownurl(c.originurl);
   from.date = c.origindate;
-  from.options = importoptions(app);
+  from.options = import::importoptions(app);
   return from;
 }
 
@@ -260,10 +217,6 @@ int main(int argc, char** argv) {
   // other failure, rather than the program with a signal.
   signal(SIGXFSZ, SIG_IGN);
   try {
-    import::readoptions& o = c.reading;
-    o.file = c.file == "-" ? "standard input" : c.file;
-    o.fmt = *import::formatnamed(c.format);
-    if (*c.exchangeoption) o.exchange = c.exchange;
     std::string word;
     try {
       requireownfiles(c);
@@ -272,8 +225,7 @@ int main(int argc, char** argv) {
       fprintf(stderr, "listing-import: %s\n", e.what());
       return 2;
     }
-    for (const std::string& f : c.securities)
-      import::readsecuritynames(import::readall(f), f, o.securitynames);
+    const import::readoptions o = import::readingfor(c.import, c.file);
     std::string text = import::readall(c.file);
     import::edition e = import::importlisting(text, o);
     import::requirelimits(e, buildlimits, o.file);

@@ -1,7 +1,8 @@
-// The names of listing-import's options that listing-fetch knows too: it
-// reads the file as the import will, from the import's options that
-// ./dev edition passes on to it.  Both programs take the names from here,
-// and the tools that import take their help on the formats.
+// The names of the import's options, which listing-import and
+// listing-edition take alike (import/importcli.h declares them for both),
+// and which listing-fetch reads too: it reads the file as the import will,
+// from the import's options that ./dev edition passes on to it.  And the
+// tools' help on the formats.
 
 #ifndef IMPORT_OPTIONS_H_
 #define IMPORT_OPTIONS_H_
@@ -12,6 +13,9 @@ namespace import::importoption {
 constexpr const char* format = "-f,--format";
 constexpr const char* symbolcolumn = "--symbol-column";
 constexpr const char* namecolumn = "--name-column";
+constexpr const char* exchange = "--exchange";
+constexpr const char* allsecurities = "--all-securities";
+constexpr const char* securities = "--securities";
 
 // The formats the import reads, for the tools' --help.
 constexpr const char* formatshelp =
