@@ -14,6 +14,11 @@ find_package(OpenSSL REQUIRED COMPONENTS Crypto)
 add_library(wholefiles STATIC import/outfile.cc)
 target_include_directories(wholefiles PUBLIC ${PROJECT_SOURCE_DIR})
 
+# The small text helpers (import/text.h), which the fillers share with the
+# import.
+add_library(importtext STATIC import/text.cc)
+target_include_directories(importtext PUBLIC ${PROJECT_SOURCE_DIR})
+
 add_library(importing STATIC
   import/companies.cc
   import/edition.cc
@@ -27,16 +32,16 @@ add_library(importing STATIC
   import/securities.cc
   import/sha256.cc
   import/table.cc
-  import/text.cc
   import/url.cc)
 target_include_directories(importing PUBLIC ${PROJECT_SOURCE_DIR})
-target_link_libraries(importing PUBLIC ICU::i18n ICU::uc nlohmann_json::nlohmann_json
+target_link_libraries(importing PUBLIC importtext ICU::i18n ICU::uc nlohmann_json::nlohmann_json
                       OpenSSL::Crypto)
 
 # Filling the web page stub with an edition (import/webpage.h), without a
 # compiler: listing-edition's web page, and the site's edition maker's.
 add_library(webfilling STATIC import/webpage.cc)
 target_include_directories(webfilling PUBLIC ${PROJECT_SOURCE_DIR})
+target_link_libraries(webfilling PUBLIC importtext)
 
 # The import's options, declared once for listing-import and listing-edition.
 add_library(importoptions STATIC import/importcli.cc)
@@ -73,6 +78,7 @@ manpage(${PROJECT_SOURCE_DIR}/doc/listing-fetch.1.in listing-fetch page)
 # its own, plain C++, which the browser's edition maker builds as well.
 add_library(filling STATIC import/fill.cc)
 target_include_directories(filling PUBLIC ${PROJECT_SOURCE_DIR})
+target_link_libraries(filling PUBLIC importtext)
 add_executable(listing-edition import/listing_edition.cc)
 target_link_libraries(listing-edition importing importoptions fetching filling webfilling
                       CLI11::CLI11 project_version)
@@ -141,11 +147,9 @@ if(WEB)
             -sFILESYSTEM=0 -sENVIRONMENT=web -sINCOMING_MODULE_JS_API=[instantiateWasm]
             --pre-js ${PROJECT_SOURCE_DIR}/console/web/wasm_pre.js
             ${maker_sources} ${latin} -o ${stem}.js
-    COMMAND ${WEB_NODE} ${PROJECT_SOURCE_DIR}/console/web/wasm_inline.mjs
+    COMMAND ${WASM_INLINE}
             ${stem}.js ${stem}.wasm ${maker}/listing-edition.js
-    DEPENDS ${maker_sources} ${maker_headers} ${latin}
-            ${PROJECT_SOURCE_DIR}/console/web/wasm_pre.js
-            ${PROJECT_SOURCE_DIR}/console/web/wasm_inline.mjs
+    DEPENDS ${maker_sources} ${maker_headers} ${latin} ${WASM_INLINE_FILES}
     COMMENT "Compiling the import to WebAssembly for the site's edition maker"
     VERBATIM)
   # Every stub the build makes (cmake/stubs.cmake), by its name there.
@@ -162,14 +166,23 @@ if(WEB)
             tickerlookupstubs ${maker}/stubs.js ${stub_parts}
     COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/console/web/make.js ${maker}
     DEPENDS ${stub_files} stubs ${PROJECT_SOURCE_DIR}/console/web/bytes_inline.mjs
+            ${PROJECT_SOURCE_DIR}/console/web/byteliteral.mjs
             ${PROJECT_SOURCE_DIR}/console/web/make.js
     VERBATIM)
   configure_file(${PROJECT_SOURCE_DIR}/console/web/make.html.in ${maker}/index.html COPYONLY)
+  # Its own service worker, which keeps it for a visit with no network once
+  # it has been opened, as an edition's page's does; the icon is the site's.
+  set(SW_FILES "[\"./\", \"index.html\", \"listing-edition.js\", \"stubs.js\", \"make.js\", \"../icon.svg\"]")
+  set(SW_SITE ../)
+  set(PROGRAM make)
+  web_service_worker(${WEB_WORK}/make_sw.js ${maker}/sw.js
+                     ${maker}/listing-edition.js ${maker}/stubs.js ${maker}/make.js
+                     ${maker}/index.html ${WEB_DIR}/icon.svg)
   set(compressed ${PROJECT_BINARY_DIR}/webfont/make.compressed)
   add_custom_command(
     OUTPUT ${compressed}
     COMMAND ${WEB_COMPRESS} ${maker} ${compressed}
-    DEPENDS ${maker}/listing-edition.js ${maker}/stubs.js ${maker}/make.js
+    DEPENDS ${maker}/listing-edition.js ${maker}/stubs.js ${maker}/make.js ${maker}/sw.js
             ${maker}/index.html ${PROJECT_SOURCE_DIR}/console/web/compress.mjs
     COMMENT "Compressing the edition maker's files"
     VERBATIM)
@@ -277,6 +290,10 @@ if(BUILD_TESTING)
     add_executable(import_bench bench/import_bench.cc testing/bigfixture.cc)
     target_link_libraries(import_bench importing benchmark::benchmark_main)
   endif()
+  # The name rules measured over listing files given on its command line
+  # (bench/names_measure.cc): the real files the tree cannot hold.
+  add_executable(names_measure bench/names_measure.cc)
+  target_link_libraries(names_measure importing)
 
   add_executable(import_tests
     import/companies_test.cc

@@ -90,6 +90,13 @@ set(web_files
 set(WEB_COMPRESS ${WEB_NODE} ${PROJECT_SOURCE_DIR}/console/web/compress.mjs)
 # Debian's emscripten runs its JavaScript tools with Debian's node modules.
 set(EMCC_COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs ${EMCC})
+# A program's WebAssembly put into its script (PROGRAM.js PROGRAM.wasm OUT.js),
+# for every program compiled with --pre-js wasm_pre.js; and the files that
+# step and that option read, for the commands' DEPENDS.
+set(WASM_INLINE ${WEB_NODE} ${PROJECT_SOURCE_DIR}/console/web/wasm_inline.mjs)
+set(WASM_INLINE_FILES ${PROJECT_SOURCE_DIR}/console/web/wasm_pre.js
+    ${PROJECT_SOURCE_DIR}/console/web/wasm_inline.mjs
+    ${PROJECT_SOURCE_DIR}/console/web/byteliteral.mjs)
 
 add_custom_target(web ALL)
 
@@ -146,11 +153,10 @@ function(web_program word js)
             -sINCOMING_MODULE_JS_API=[instantiateWasm]
             --pre-js ${PROJECT_SOURCE_DIR}/console/web/wasm_pre.js
             ${web_sources} ${packed} -o ${stem}.js
-    COMMAND ${WEB_NODE} ${PROJECT_SOURCE_DIR}/console/web/wasm_inline.mjs
+    COMMAND ${WASM_INLINE}
             ${stem}.js ${stem}.wasm ${js}
     DEPENDS ${web_sources} ${packed} ${web_headers}
-            ${PROJECT_SOURCE_DIR}/console/web/wasm_pre.js
-            ${PROJECT_SOURCE_DIR}/console/web/wasm_inline.mjs
+            ${WASM_INLINE_FILES}
     COMMENT "Compiling ${program}.js for the web page"
     VERBATIM)
 endfunction()
@@ -283,15 +289,14 @@ function(add_web_stub)
             --pre-js ${PROJECT_SOURCE_DIR}/console/web/wasm_pre.js
             ${web_sources} ${PROJECT_SOURCE_DIR}/console/web/records_filled.cc
             -o ${stem}-compiled.js
-    COMMAND ${WEB_NODE} ${PROJECT_SOURCE_DIR}/console/web/wasm_inline.mjs
+    COMMAND ${WASM_INLINE}
             ${stem}-compiled.js ${stem}-compiled.wasm ${stem}-inlined.js
     COMMAND ${CMAKE_COMMAND} -E cat ${PROJECT_SOURCE_DIR}/console/web/records_filled.js
             ${stem}-inlined.js > ${work}/program.js
     DEPENDS ${web_sources} ${web_headers}
             ${PROJECT_SOURCE_DIR}/console/web/records_filled.cc
             ${PROJECT_SOURCE_DIR}/console/web/records_filled.js
-            ${PROJECT_SOURCE_DIR}/console/web/wasm_pre.js
-            ${PROJECT_SOURCE_DIR}/console/web/wasm_inline.mjs
+            ${WASM_INLINE_FILES}
     COMMENT "Compiling the web page stub's program, with no records"
     VERBATIM)
   # What the tool fills in, kept as it is.

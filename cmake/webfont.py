@@ -19,6 +19,7 @@ the whole row, and the row's clip trims them to it.
 import sys
 
 from fontTools import subset
+from fontTools.otlLib.maxContextCalc import maxCtxFont
 from fontTools.ttLib import TTFont
 
 # How far past the line's top and bottom the strokes go, in em.
@@ -43,6 +44,18 @@ def main(source, unicodes, output):
     os2.sTypoDescender = hhea.descent
     os2.sTypoLineGap = hhea.lineGap
     os2.fsSelection |= 1 << 7  # USE_TYPO_METRICS
+    # That bit is one of OS/2 version 4's, and a browser may pass it over in
+    # the font's older table: made a version 4 one, with the fields versions
+    # 2 to 4 add, measured as their definitions say.
+    if os2.version < 4:
+        os2.version = 4
+        glyf = font['glyf']
+        cmap = font.getBestCmap()
+        os2.sxHeight = glyf[cmap[ord('x')]].yMax
+        os2.sCapHeight = glyf[cmap[ord('H')]].yMax
+        os2.usDefaultChar = 0
+        os2.usBreakChar = ord(' ')
+        os2.usMaxContext = maxCtxFont(font)
 
     glyf = font['glyf']
     cmap = font.getBestCmap()

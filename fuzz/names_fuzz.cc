@@ -7,7 +7,9 @@
 // spelling, S A as SA) or in its short form, in the input's order; a legal
 // form only where the input wrote one; where words were cut off, never
 // ending in a joining word (BANK OF) or a place's first word (NEW).  Only a
-// first word that alone passes the room may be cut.  A break is a finding.
+// first word that alone passes the room may be cut, and a last word only to
+// fill the room, keeping at least leastcut letters of the input's word it
+// cuts (INTERACTIVE BROKER).  A break is a finding.
 
 #include <stddef.h>
 #include <stdint.h>
@@ -108,6 +110,26 @@ size_t find(const std::vector<inputword>& in, size_t at, const std::string& w, b
   return std::string::npos;
 }
 
+// Where the name's last word, cut to fill the room, is found among the
+// input's words from `at` on: whole words of the input joined as the
+// record joins them (NASDAQ-100-), then the start of one more, at least
+// leastcut of its letters and not all of them; or npos.
+size_t findcut(const std::vector<inputword>& in, size_t at, const std::string& w) {
+  std::string b = bare(w);
+  for (size_t i = at; i < in.size(); i++) {
+    size_t done = 0;
+    for (size_t j = i; j < in.size() && done < b.size(); j++) {
+      const std::string& x = in[j].text;
+      size_t part = b.size() - done;
+      if (part < x.size() && part >= import::leastcut && x.compare(0, part, b, done, part) == 0)
+        return j + 1;
+      if (b.compare(done, x.size(), x) != 0) break;
+      done += x.size();
+    }
+  }
+  return std::string::npos;
+}
+
 // What a finding is about, printed before it aborts, so that the fuzzer's
 // log says which rule broke and on what.
 struct {
@@ -158,6 +180,9 @@ void check(std::string_view text, bool filingtags) {
         require(all.find(bare(w)) != std::string::npos, "a lone first word not in the input");
         continue;
       }
+      if (next == std::string::npos && k > 0 && k + 1 == words.size() &&
+          name.size() == record::namewidth - note.size())
+        next = findcut(in, at, w);
       require(next != std::string::npos, "a word not in the input, or out of its order");
       at = next;
     }

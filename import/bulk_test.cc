@@ -16,6 +16,7 @@
 #include "import/names.h"
 #include "import/report.h"
 #include "listings/listing.h"
+#include "listings/record.h"
 #include "testing/bigfixture.h"
 #include "testing/testing.h"
 
@@ -85,8 +86,8 @@ TEST(Bulk, TheWindowsProgramListsEveryRecord) {
 #endif
 
 // Over the whole file: every record's words are its name's, in the name's
-// order (a record told apart too), and a record told apart reads as no
-// other record.
+// order (a record told apart too; the last may be the start of one where it
+// fills the room), and a record told apart reads as no other record.
 TEST(Bulk, NamesKeepTheFilesOrderAndOneToldApartReadsAsNoOther) {
   import::bigfixture f = import::makebigfixture(12000);
   import::readoptions o;
@@ -102,10 +103,17 @@ TEST(Bulk, NamesKeepTheFilesOrderAndOneToldApartReadsAsNoOther) {
       for (const std::string& w : import::ownwords(p.detail)) words.push_back(w);
       size_t at = 0;
       std::string field = name.substr(0, name.find("  "));
+      bool fills = name.size() == record::namewidth;
       for (size_t i = 0; i < field.size();) {
         size_t end = std::min(field.find(' ', i), field.size());
         std::string w = field.substr(i, end - i);
-        while (at < words.size() && w != words[at] && w != import::shortword(words[at])) at++;
+        auto startof = [&](const std::string& x) {
+          return fills && end == field.size() && w.size() >= import::leastcut &&
+                 x.size() > w.size() && x.compare(0, w.size(), w) == 0;
+        };
+        while (at < words.size() && w != words[at] && w != import::shortword(words[at]) &&
+               !startof(words[at]))
+          at++;
         if (at++ == words.size() && faults++ < 5) ADD_FAILURE() << r->name << ": " << name;
         i = end + 1;
       }

@@ -96,7 +96,9 @@ TEST(Companies, TheFifthLetterWithTheCompanysOtherTicker) {
           // A lone warrant's ticker: no root, today's rule (the name's).
           R"([1869974,"Bannix Acquisition Corp.","BNIXW","Nasdaq"])",
           // Six letters whose first four are the company's ticker: no fifth
-          // letter of that convention (the shape of an OTC ticker).
+          // letter of that convention.  SEATWS does not exist (Vivid Seats'
+          // warrant is SEATW, above): no listed ticker has six letters, so
+          // only a made-up one shows that the rule of five leaves it alone.
           R"([1856031,"Vivid Seats Inc.","SEATWS","Nasdaq"])",
       }),
       {
@@ -135,12 +137,16 @@ TEST(Companies, TheFifthLetterAndTheNamesClass) {
   expectoutcomes(
       directoryheader +
           "LILA|Liberty Latin America Ltd. - Class A Common Shares|Q|N|N|100|N|N\n"
-          // The shape of Liberty Latin America's class C (its ticker is
-          // LILAK): the fifth letter the class the name gives.
+          // The fifth letter the class the name gives.  LILAC does not exist
+          // (Liberty Latin America's class C is LILAK, below): no listed
+          // ticker we know has a fifth letter other than A, B or a kind's
+          // that is its name's class, so it is made for this case alone.
           "LILAC|Liberty Latin America Ltd. - Class C Common Shares|Q|N|N|100|N|N\n"
           "LILAK|Liberty Latin America Ltd. - Class C Common Shares|Q|N|N|100|N|N\n"
-          // A fund's series letter is no class: the fifth letter says nothing
-          // (QQQMC is made for the case, in the shape of the fund's row).
+          // A fund's series letter is no class: the fifth letter says nothing.
+          // QQQMC does not exist: no listed fund we know has a five-letter
+          // ticker ending in the letter of its series, so it is made for
+          // this case alone, in the shape of QQQM's row.
           "QQQM|Invesco NASDAQ 100 ETF|G|N|N|100|Y|N\n"
           "QQQMC|Invesco NASDAQ 100 ETF Series C|G|N|N|100|Y|N\n",
       {
@@ -225,8 +231,9 @@ TEST(Companies, TiedTickersAndTheRootsOfNotes) {
       {"MGR extended by notes' letters", {"AMG", "MGR", "MGRB", "MGRD", "MGRE"}, ""},
       // MGRB alone extends MGR by B, a class letter: no root of notes.
       {"MGR extended by a class letter", {"AMG", "MGR", "MGRB"}, "AMG, MGR, MGRB"},
-      // Where every tied ticker is a root of notes, none is dropped (AMGD is
-      // made for the case: the shape of AMG's tickers had it notes too).
+      // Where every tied ticker is a root of notes, none is dropped.  AMGD
+      // does not exist: no company we know has two tied tickers that both
+      // have notes, so AMG is given a made-up note here alone.
       {"every root extended", {"AMG", "AMGD", "MGR", "MGRD"}, "AMG, MGR"},
   };
   for (const auto& c : cases) {
@@ -327,7 +334,7 @@ TEST(Companies, ACompanysOnlyListingIsKept) {
           {"AVAL", "GRUPO AVAL ACCIONES      AVAL  | Its name says the company's stock: ADR."},
           {"BSBR", "BANCO SANTANDER BRASIL SABSBR  | Its name says the company's stock: "
                    "American Depositary Shares."},
-          {"GOL", "GOL LINHAS AEREAS        GOL   | Its name says the company's stock: ADR."},
+          {"GOL", "GOL LINHAS AEREAS INTELIGGOL   | Its name says the company's stock: ADR."},
           {"GRP.U", "GRANITE REAL ESTATE  UN  GRP.U | " + only},
           {"BSM", "BLACK STONE MINERALS LP  BSM   | Its name says the company's stock: "
                   "Common units."},
@@ -484,11 +491,13 @@ TEST(Companies, TheReviewsRuleIsTrueOfItsRow) {
         auto says = [&](const std::string& what) {
           return r.rule.find(" says " + what) != std::string::npos;
         };
-        for (const auto& [what, said] : kinds)
-          if (says(what) && r.rule.find("only row") == std::string::npos)
+        for (const auto& [what, said] : kinds) {
+          if (says(what) && r.rule.find("only row") == std::string::npos) {
             EXPECT_TRUE(listed ? r.recordname.find(said.second) != std::string::npos
                                : r.outcome.find(said.first) == 0 ||
                                      r.outcome.find("ticker longer") == 0);
+          }
+        }
         if (says("the company's stock") || says("a fund's share") ||
             r.rule.rfind("Nothing in", 0) == 0) {
           EXPECT_TRUE(listed);
@@ -496,14 +505,22 @@ TEST(Companies, TheReviewsRuleIsTrueOfItsRow) {
             EXPECT_EQ(std::string::npos, r.recordname.find(said.second));
         }
         size_t cls = r.rule.find(" says class ");
-        if (cls != std::string::npos && listed)
+        if (cls != std::string::npos && listed) {
           EXPECT_NE(std::string::npos,
                     r.recordname.find("  -CL " + r.rule.substr(cls + 12, 1)));
-        if (r.rule.rfind("A record cannot", 0) == 0) EXPECT_FALSE(listed);
-        if (r.rule.rfind("Its ticker is an earlier", 0) == 0)
+        }
+        if (r.rule.rfind("A record cannot", 0) == 0) {
+          EXPECT_FALSE(listed);
+        }
+        if (r.rule.rfind("Its ticker is an earlier", 0) == 0) {
           EXPECT_EQ(0u, r.outcome.find("repeated ticker"));
-        if (says("a security when issued")) EXPECT_EQ("when issued", r.outcome);
-        if (r.rule.find("only row") != std::string::npos) EXPECT_TRUE(listed);
+        }
+        if (says("a security when issued")) {
+          EXPECT_EQ("when issued", r.outcome);
+        }
+        if (r.rule.find("only row") != std::string::npos) {
+          EXPECT_TRUE(listed);
+        }
       }
     }
 }

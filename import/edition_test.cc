@@ -50,7 +50,9 @@ std::map<std::string, std::pair<std::string, std::string>> byticker(const import
 }
 
 // Whether each word of the name field (before its note) is one of the
-// given name's words, or its short form, in the given name's order.
+// given name's words, or its short form, in the given name's order; the
+// last may be the start of one, of at least leastcut letters, where it
+// fills the field to its 25th character.
 bool inthefilesorder(const std::string& field, const std::string& given) {
   std::vector<std::string> file;
   std::string word;
@@ -63,13 +65,18 @@ bool inthefilesorder(const std::string& field, const std::string& given) {
     }
   }
   std::string name = field.substr(0, field.find("  "));
+  bool fills = field.size() == record::namewidth;
   size_t at = 0;
   for (size_t i = 0; i < name.size();) {
     size_t end = name.find(' ', i);
     if (end == std::string::npos) end = name.size();
     std::string w = name.substr(i, end - i);
+    auto startof = [&](const std::string& x) {
+      return fills && end == name.size() && w.size() >= import::leastcut && x.size() > w.size() &&
+             x.compare(0, w.size(), w) == 0;
+    };
     while (at < file.size() && w != file[at] && w != import::shortword(file[at]) &&
-           w + "." != file[at])
+           w + "." != file[at] && !startof(file[at]))
       at++;
     if (at++ == file.size()) return false;
     i = end + 1;
@@ -125,7 +132,7 @@ TEST(Apart, EachOfAFamilyByTheWordThatTellsItInTheFilesOrder) {
   });
   expectfamily({
       {"CCX", "WisdomTree Commodity Currency Strategy Fund", "WISDOMTREE COMMODITY"},
-      {"CEW", "WisdomTree Emerging Currency Strategy Fund", "WISDOMTREE EMERGING"},
+      {"CEW", "WisdomTree Emerging Currency Strategy Fund", "WISDOMTREE EMERGING CURRE"},
       {"DDEZ", "WisdomTree Dynamic Currency Hedged Europe Equity Fund", "WISDOMTREE DYNAMIC EUROPE"},
       {"DDJP", "WisdomTree Dynamic Currency Hedged Japan Equity Fund", "WISDOMTREE DYNAMIC JAPAN"},
       {"XLE", "SPDR Select Sector Fund - Energy Select Sector", "SPDR SELECT SECTOR ENERGY"},
@@ -133,8 +140,38 @@ TEST(Apart, EachOfAFamilyByTheWordThatTellsItInTheFilesOrder) {
       {"XLU", "SPDR Select Sector Fund - Utilities", "SPDR SELECT UTILITIES"},
       {"DBEF", "Deutsche X-trackers MSCI EAFE Hedged Equity ETF", "DEUTSCHE X-TRACKERS EAFE"},
       {"DBJP", "Deutsche X-trackers MSCI Japan Hedged Equity ETF", "DEUTSCHE X-TRACKERS JAPAN"},
-      {"UXI", "ProShares Ultra Industrials", "PROSHARES ULTRA"},
+      {"UXI", "ProShares Ultra Industrials", "PROSHARES ULTRA INDUSTRIA"},
       {"SIJ", "ProShares UltraShort Industrials", "PROSHARES ULTRASHORT"},
+  });
+}
+
+TEST(Apart, FamiliesFittedByTheirOwnWordsComeOutApartAndInOrder) {
+  // Companies of Class A whose own words fill the room, the last cut.
+  expectfamily({
+      {"IBKR", "Interactive Brokers Group, Inc. - Class A Common Stock", "INTERACTIVE BROKER  -CL A"},
+      {"AGM.A", "Federal Agricultural Mortgage Corporation Class A Voting Common Stock",
+       "FEDERAL AGRIC MTG  -CL A"},
+      {"AGM", "Federal Agricultural Mortgage Corp. Class C Common Stock", "FEDERAL AGRIC MTG  -CL C"},
+      {"BN", "Brookfield Corporation Class A Limited Voting Shares", "BROOKFIELD CORP  -CL A"},
+      {"BBUC", "Brookfield Business Corporation Class A Exchangeable Subordinate Voting Shares",
+       "BROOKFIELD BUSINES  -CL A"},
+      {"BEPC", "Brookfield Renewable Corporation Class A Exchangeable Subordinate Voting Shares",
+       "BROOKFIELD RENEWAB  -CL A"},
+      {"BIPC", "Brookfield Infrastructure Corporation Class A Exchangeable Subordinate Voting "
+               "Shares", "BROOKFIELD INFRAST  -CL A"},
+      {"LTRPA", "Liberty TripAdvisor Holdings, Inc. - Series A Common Stock",
+       "LIBERTY TRIPADVISO  -CL A"},
+  });
+  // Eight funds of one family, each with a word of its own.
+  expectfamily({
+      {"QTEC", "First Trust NASDAQ-100-Technology Sector Index Fund", "FIRST TR NASDAQ-100-TECHN"},
+      {"QQEW", "First Trust NASDAQ-100 Equal Weighted Index Fund", "FIRST TR NASDAQ-100 EQUAL"},
+      {"QQXT", "First Trust NASDAQ-100 Ex-Technology Sector Index Fund", "FIRST TR NASDAQ-100"},
+      {"FXD", "First Trust Consumer Discretionary AlphaDEX Fund", "FIRST TR CONSUMER DISCRET"},
+      {"FXR", "First Trust Industrials/Producer Durables AlphaDEX Fund", nullptr},
+      {"FDN", "First Trust Dow Jones Internet Index Fund", nullptr},
+      {"FEX", "First Trust Large Cap Core AlphaDEX Fund", nullptr},
+      {"FNX", "First Trust Mid Cap Core AlphaDEX Fund", nullptr},
   });
 }
 
@@ -172,15 +209,18 @@ TEST(Apart, NeverAsAnotherCompanysRecordAndSaidWhere25CharactersCannotTell) {
       {"MHD", "BlackRock MuniHoldings Fund, Inc."},
       {"MUC", "BlackRock MuniHoldings California Quality Fund, Inc."},
       {"MHN", "BlackRock MuniHoldings New York Quality Fund, Inc."},
+      // The Brookfield companies of Class A: the plain rule tells them,
+      // by the company's word cut to fill the room.
       {"BN", "Brookfield Corporation Class A Limited Voting Shares"},
       {"BIP", "Brookfield Infrastructure Partners L.P. Limited Partnership Units"},
       {"BIPC", "Brookfield Infrastructure Corporation Class A Exchangeable Subordinate Voting "
                "Shares"},
       {"BBUC", "Brookfield Business Corporation Class A Exchangeable Subordinate Voting Shares"},
       {"BEPC", "Brookfield Renewable Corporation Class A Exchangeable Subordinate Voting Shares"},
-      // A legal form or generic word alone tells no company from another.
       {"LTRPA", "Liberty TripAdvisor Holdings, Inc. - Series A Common Stock"},
+      // Two tracking stocks of one company: their own words.
       {"LVNTA", "Liberty Interactive Corporation - Series A Liberty Ventures Common Stock"},
+      {"QVCA", "Liberty Interactive Corporation - Series A QVC Group Common Stock"},
       // The note's own words tell notes of one company apart; its coupon no
       // record has (a finding of the fuzz target).
       {"TBB", "AT&T Inc. 5.350% Global Notes due 2066"},
@@ -196,20 +236,33 @@ TEST(Apart, NeverAsAnotherCompanysRecordAndSaidWhere25CharactersCannotTell) {
       {"MHN", "BLACKROCK NEW YORK FUND"},  // NEW goes with YORK
       {"BN", "BROOKFIELD CORP  -CL A"},
       {"BIP", "BROOKFIELD INFRASTRUCTURE"},
-      {"BIPC", "BROOKFIELD  -CL A"},
-      {"BBUC", "BROOKFIELD  -CL A"},
-      {"BEPC", "BROOKFIELD  -CL A"},
-      {"LTRPA", "LIBERTY  -CL A"},
+      {"BIPC", "BROOKFIELD INFRAST  -CL A"},
+      {"BBUC", "BROOKFIELD BUSINES  -CL A"},
+      {"BEPC", "BROOKFIELD RENEWAB  -CL A"},
+      {"LTRPA", "LIBERTY TRIPADVISO  -CL A"},
       {"LVNTA", "LIBERTY VENTURES  -CL A"},
+      {"QVCA", "LIBERTY QVC GROUP  -CL A"},
       {"TBB", "AT&T INC 2066  NT"},
       {"TBC", "AT&T INC 2067  NT"},
   };
   for (const auto& c : cases) EXPECT_EQ(c.field, got[c.ticker].first) << c.ticker;
-  // The review says which record it was told from, and where it could not.
+  // The review says which record it was told from.
   EXPECT_EQ("Told apart by its own words from another that read BLACKROCK MUNIHOLDINGS.",
             got["MUC"].second);
-  EXPECT_EQ("25 characters do not tell it from another that reads BROOKFIELD  -CL A.",
-            got["BEPC"].second);
+
+  // The regulator's file names the two Brookfield Infrastructure companies
+  // by their legal forms alone (PARTNERS L.P., CORP), which tell no company
+  // from another (BROOKFIELD CORP is another's): both stay as they read,
+  // and the review says so.
+  got = byticker(imported(
+      R"({"0":{"cik_str":1406234,"ticker":"BIP","title":"Brookfield Infrastructure Partners L.P."},)"
+      R"("1":{"cik_str":1788348,"ticker":"BIPC","title":"Brookfield Infrastructure Corp"}})"));
+  for (const char* ticker : {"BIP", "BIPC"}) {
+    EXPECT_EQ("BROOKFIELD INFRASTRUCTURE", got[ticker].first) << ticker;
+    EXPECT_EQ("25 characters do not tell it from another that reads BROOKFIELD INFRASTRUCTURE.",
+              got[ticker].second)
+        << ticker;
+  }
 }
 
 TEST(Apart, TrackingStocksByTheirOwnWords) {

@@ -519,10 +519,15 @@ TEST_F(Fetch, TrustsOnlyTheCertificatesItIsGiven) {
             r.out);
   r = run({"--url", url, "--cacert", (dir / "none.pem").string()});
   EXPECT_EQ(1, exitstatus(r));
-  EXPECT_EQ(0u, r.out.find(advice(url, "cannot read the certificates to trust, " +
-                                           (dir / "none.pem").string())
-                               .substr(0, 60)))
-      << r.out;
+  // The whole advice, but for curl's own word on it in the brackets, which
+  // its TLS library puts as it will.
+  const std::string said =
+      advice(url, "cannot read the certificates to trust, " + (dir / "none.pem").string() +
+                      " (*)");
+  const size_t star = said.find("(*)") + 1, rest = said.size() - star - 1;
+  ASSERT_GT(r.out.size(), said.size()) << r.out;
+  EXPECT_EQ(said.substr(0, star), r.out.substr(0, star)) << r.out;
+  EXPECT_EQ(said.substr(star + 1), r.out.substr(r.out.size() - rest)) << r.out;
   EXPECT_EQ(std::vector<std::string>{}, kept());
 
   struct {

@@ -3,9 +3,13 @@
 #include <cstdint>
 #include <cstring>
 
+#include "import/text.h"
+
 namespace fill {
 
 namespace {
+
+using import::grouped;
 
 constexpr size_t width = 30;
 // console/recordplace.h: each mark is 15 characters and a NUL.
@@ -40,15 +44,6 @@ void put(std::string& s, size_t at, size_t n, uint64_t v) {
 }
 bool within(std::string_view s, uint64_t at, uint64_t n) {
   return at <= s.size() && n <= s.size() - at;
-}
-
-std::string figure(unsigned long n) {
-  std::string digits = std::to_string(n), out;
-  for (size_t i = 0; i < digits.size(); i++) {
-    if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
-    out += digits[i];
-  }
-  return out;
 }
 
 // The place (console/recordplace.h) for a pointer size: the listing (three
@@ -89,10 +84,10 @@ void requiremost(form f, std::string_view stub, const place& p, const std::strin
                  size_t count) {
   const unsigned long most = get(stub, p.mostat(), 4);
   if (count <= most) return;
-  std::string why = word + ": " + figure(count) + " records (" + figure(count * width) +
+  std::string why = word + ": " + grouped(count) + " records (" + grouped(count * width) +
                     " bytes) are too many for the " + formname(f) + " program: it holds " +
-                    figure(most) + " records";
-  if (f == form::exe) why += " (" + figure(most * width) + " bytes) in the conventional memory it may take";
+                    grouped(most) + " records";
+  if (f == form::exe) why += " (" + grouped(most * width) + " bytes) in the conventional memory it may take";
   else if (f == form::com) why += " in its one 64 KB segment";
   else why += ", the most the build's check of a listing takes";
   throw limiterror(why);
@@ -300,7 +295,7 @@ std::string fillcom(std::string_view stub, const std::string& word,
   const uint64_t delta = (block.size() + 15) / 16 * 16;
   const uint64_t paragraphs = get(stub, memory - 0x100, 2) + delta / 16;
   if (paragraphs > 0x1000)
-    throw limiterror(word + ": " + figure(records.size()) + " records do not fit a .COM's 64 KB segment");
+    throw limiterror(word + ": " + grouped(records.size()) + " records do not fit a .COM's 64 KB segment");
   std::string out(stub);
   out.append(block);
   out.append(delta - block.size(), '\0');

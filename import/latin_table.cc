@@ -24,34 +24,9 @@
 #include <vector>
 
 #include "import/names.h"
+#include "import/text.h"
 
 namespace {
-
-std::string utf8(UChar32 c) {
-  std::string s;
-  if (c < 0x80) {
-    s += static_cast<char>(c);
-  } else if (c < 0x800) {
-    s += static_cast<char>(0xC0 | c >> 6);
-    s += static_cast<char>(0x80 | (c & 63));
-  } else if (c < 0x10000) {
-    s += static_cast<char>(0xE0 | c >> 12);
-    s += static_cast<char>(0x80 | (c >> 6 & 63));
-    s += static_cast<char>(0x80 | (c & 63));
-  } else {
-    s += static_cast<char>(0xF0 | c >> 18);
-    s += static_cast<char>(0x80 | (c >> 12 & 63));
-    s += static_cast<char>(0x80 | (c >> 6 & 63));
-    s += static_cast<char>(0x80 | (c & 63));
-  }
-  return s;
-}
-
-std::string upper(std::string s) {
-  for (char& c : s)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return s;
-}
 
 struct character {
   UChar32 code;
@@ -71,7 +46,8 @@ int main(int argc, char** argv) {
     if ((c >= 0xD800 && c < 0xE000) || u_charType(c) == U_UNASSIGNED) continue;
     UErrorCode status = U_ZERO_ERROR;
     UScriptCode script = uscript_getScript(c, &status);
-    std::string text = utf8(c);
+    std::string text;
+    import::appendutf8(text, static_cast<uint32_t>(c));
     all.push_back({c, text, import::toascii(text), script});
   }
   // The same script's next and previous character, as neighbours.
@@ -84,7 +60,7 @@ int main(int argc, char** argv) {
     if (i > 0 && all[i - 1].script == x.script) beside.push_back(&all[i - 1]);
     auto differs = [](const std::string& a, const std::string& as, const std::string& b,
                       const std::string& bs) {
-      return upper(import::toascii(a + b)) != upper(as + bs);
+      return import::uppercased(import::toascii(a + b)) != import::uppercased(as + bs);
     };
     bool context = differs("A", "A", x.text, x.alone) || differs(x.text, x.alone, " ", " ") ||
                    differs(" ", " ", x.text, x.alone);

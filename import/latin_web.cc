@@ -10,6 +10,7 @@
 
 #include "import/latin.h"
 #include "import/names.h"
+#include "import/text.h"
 
 extern const char latintable[];
 extern const size_t latintablesize;
@@ -97,24 +98,6 @@ std::vector<uint32_t> codepoints(std::string_view s) {
     i = j;
   }
   return out;
-}
-
-void appendutf8(std::string& s, uint32_t c) {
-  if (c < 0x80) {
-    s += static_cast<char>(c);
-  } else if (c < 0x800) {
-    s += static_cast<char>(0xC0 | c >> 6);
-    s += static_cast<char>(0x80 | (c & 63));
-  } else if (c < 0x10000) {
-    s += static_cast<char>(0xE0 | c >> 12);
-    s += static_cast<char>(0x80 | (c >> 6 & 63));
-    s += static_cast<char>(0x80 | (c & 63));
-  } else {
-    s += static_cast<char>(0xF0 | c >> 18);
-    s += static_cast<char>(0x80 | (c >> 12 & 63));
-    s += static_cast<char>(0x80 | (c >> 6 & 63));
-    s += static_cast<char>(0x80 | (c & 63));
-  }
 }
 
 bool allascii(std::string_view s) {

@@ -510,20 +510,23 @@ void droprepeat(std::vector<std::string>& w) {
 
 // The listings' abbreviations of common words, used only where a name
 // would not fit (INTL BUSINESS MACHINES, ARMSTRONG WORLD INDS, MINNESOTA
-// MINING & MFG CO): the words and their short forms as KOLT and BRUV write
-// them.  The legal forms among them are written short always.
+// MINING & MFG CO, ACM GOVT OPPORTUNITY FUND): the words and their short
+// forms as KOLT and BRUV write them, and AGRIC as the stock tables write
+// it.  The legal forms among them are written short always.
 const struct {
   std::string_view word;
   const char* shortform;
 } abbreviations[] = {
-    {"ACQUISITION", "ACQ"},       {"ACQUISITIONS", "ACQ"},       {"AMERICAN", "AMER"},
+    {"ACQUISITION", "ACQ"},       {"ACQUISITIONS", "ACQ"},       {"AGRICULTURAL", "AGRIC"},
+    {"AMERICAN", "AMER"},
     {"ASSOCIATES", "ASSOC"},      {"ASSOCIATION", "ASSN"},       {"PARTNERSHIP", "PSHP"},
     {"BANCORPORATION", "BANCORP"}, {"BROTHERS", "BROS"},
     {"CENTERS", "CTRS"},          {"CHEMICAL", "CHEM"},          {"CHEMICALS", "CHEM"},
     {"COMMUNICATIONS", "COMM"},   {"COMPANIES", "COS"},          {"COMPANY", "CO"},
     {"CONVERTIBLE", "CONV"},      {"CORPORATION", "CORP"},       {"DEVELOPMENT", "DEV"},
     {"ELECTRIC", "ELEC"},         {"ENTERPRISES", "ENTPR"},      {"ENTERTAINMENT", "ENTMT"},
-    {"FINANCIAL", "FINL"},        {"GROUP", "GRP"},              {"HOLDING", "HLDG"},
+    {"FINANCIAL", "FINL"},        {"GOVERNMENT", "GOVT"},        {"GROUP", "GRP"},
+    {"HOLDING", "HLDG"},
     {"HOLDINGS", "HLDGS"},        {"INCORPORATED", "INC"},       {"INDUSTRIAL", "INDL"},
     {"INDUSTRIES", "INDS"},       {"INSURANCE", "INS"},          {"INTERNATIONAL", "INTL"},
     {"INVESTMENT", "INVT"},       {"INVESTMENTS", "INVTS"},      {"INVESTORS", "INVS"},
@@ -542,12 +545,19 @@ const char* shortform(const std::string& w) {
   return nullptr;
 }
 
+bool isshortform(std::string_view w) {
+  for (const auto& a : abbreviations)
+    if (w == a.shortform) return true;
+  return false;
+}
+
 // Words that say what kind of company or fund it is rather than which:
 // the first to go where a name does not fit.
 bool generic(std::string_view w) {
   return isoneof(w, {"GROUP", "GRP", "HOLDINGS", "HLDGS", "HOLDING", "HLDG", "TRUST", "TR",
                      "FUND", "FUNDS", "ETF", "ETFS", "INDEX", "PORTFOLIO", "COMPANY",
-                     "COMPANIES", "COS", "SHARES", "PARTNERS", "PTNRS"});
+                     "COMPANIES", "COS", "SHARES", "PARTNERS", "PTNRS", "COMPANIA",
+                     "COMPANHIA", "COMPAGNIE"});
 }
 
 // Whether the word at the end of a cut name is left hanging: a mark, and
@@ -578,6 +588,54 @@ std::string cut(const std::vector<std::string>& w, size_t n) {
   for (bool cutoff = fits < w.size(); kept.size() > 1 && hanging(kept.back(), cutoff);
        cutoff = true)
     kept.pop_back();
+  return joined(kept);
+}
+
+// What is left of word x cut to `left` characters, where it reads as the
+// word: cut between two letters, keeping at least leastcut letters of the
+// part it cuts (TECHN of NASDAQ-100-TECHNOLOGY; not LONG/S, nor 203 of a
+// year), and no word of its own (a legal form, a short form of the table, a
+// generic or joining word, a place's first word).  A legal form, a generic
+// word or a short form (BANCORP) is never cut: it goes.  "" where it cannot
+// be cut so.
+std::string cutword(const std::string& x, size_t left) {
+  if (left >= x.size() || left < leastcut || islegalform(x) || generic(x) || isshortform(x))
+    return "";
+  if (!record::isletter(x[left]) || !record::isletter(x[left - 1])) return "";
+  size_t letters = 0;
+  while (letters < left && record::isletter(x[left - 1 - letters])) letters++;
+  if (letters < leastcut) return "";
+  std::string c = x.substr(0, left);
+  if (islegalform(c) || isshortform(c) || shortform(c) || generic(c) || isjoiningword(c) ||
+      placefirst(c))
+    return "";
+  return c;
+}
+
+// The words that fit whole, from the first, and the next cut to fill the
+// room where it is a word of the company's own (before `end`, where its
+// legal form starts) that reads when cut (cutword): INTERACTIVE BROKER of
+// INTERACTIVE BROKERS GRP INC.  Where none can be cut, as cut() makes it.
+// `own` is how many of the words, whole or cut, are the company's own.
+std::string filled(const std::vector<std::string>& w, size_t end, size_t room, size_t* own) {
+  auto isown = [](const std::string& x) {
+    return !generic(x) && !islegalform(x) && !hanging(x, true);
+  };
+  size_t length = 0, i = 0;
+  for (; i < w.size() && (i ? length + 1 : 0) + w[i].size() <= room; i++)
+    length += (i ? 1 : 0) + w[i].size();
+  std::string c;
+  if (i > 0 && i < end && length + 1 < room && isown(w[i]))
+    c = cutword(w[i], room - length - 1);
+  std::vector<std::string> kept;
+  if (!c.empty()) {
+    kept.assign(w.begin(), w.begin() + i);
+    kept.push_back(c);
+  } else {
+    kept = wordsof(cut(w, room));
+  }
+  *own = 0;
+  for (size_t k = 0; k < kept.size(); k++) *own += isown(kept[k]) || (k == i && !c.empty());
   return joined(kept);
 }
 
@@ -675,6 +733,19 @@ std::string fitname(std::vector<std::string> w, const std::string& note) {
   bool lost = false;
   for (size_t i = kept; i < end; i++)
     lost = lost || (!generic(w[i]) && !hanging(w[i], true));
+  if (lost && length(rest) > room) {
+    // The rest does not fit whole: as many of the company's words as fit,
+    // the last cut to fill the room where it still reads (INTERACTIVE
+    // BROKER of ... BROKERS GRP INC), from the name as it stands, keeping
+    // the generic words its neighbours keep (FIRST TR NASDAQ-100-TECHN
+    // beside FIRST TR MID CAP CORE); from the rest only where the name
+    // would keep no word of the company's own but its first (FIRST
+    // INDUSTRIALS/PRODUCE, not FIRST TR).
+    size_t fromname, fromrest;
+    std::string whole = filled(w, end, room, &fromname);
+    std::string short_ = filled(rest, rest.size(), room, &fromrest);
+    return (fromname <= 1 && fromrest > fromname ? short_ : whole) + note;
+  }
   // What is left of the rest ends as a cut does: never on a word that
   // needs the next (... B FOR of ... B FOR CO).
   while (rest.size() > 1 && hanging(rest.back(), true)) rest.pop_back();

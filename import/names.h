@@ -44,7 +44,9 @@ nameparts parsename(std::string_view utf8, bool filingtags = false);
 // first word of a place (OF, NEW); a legal form is never cut to a shorter
 // word: it goes whole.  Where the cut would take a word of the company's
 // own while the name without its legal form and generic words fits, those
-// go instead.
+// go instead; where that does not fit either, the company's last word that
+// does not fit whole is cut to fill the room, keeping at least leastcut
+// letters (INTERACTIVE BROKER  -CL A).
 std::string fitname(std::vector<std::string> company, const std::string& note);
 
 // The words of a description that say more than the security: LIBERTY
@@ -74,6 +76,11 @@ bool isplacefirst(std::string_view w);
 // is the name's last words, never its first.
 bool islegalformword(const std::string& w);
 size_t legalformstart(const std::vector<std::string>& company);
+
+// The fewest letters a word cut to fill the room keeps (INTERACTIVE BROKER
+// of ... Brokers Group): fewer would read as another word or a short form
+// (INC of INCOME, CORP of CORPORATE, BANK of BANKSHARES).
+constexpr size_t leastcut = 5;
 
 // The length of the words joined by blanks, each in its short form.
 size_t shortestlength(const std::vector<std::string>& words);

@@ -115,7 +115,7 @@ TEST(Names, CommonWordsAbbreviatedFromTheEndOnlyUntilTheNameFits) {
       {"Hilton Grand Vacations Inc.", 0, "HILTON GRAND VACATIONS"},
       // Nor is a name left hanging on a joining word.
       {"CANADIAN IMPERIAL BANK OF COMMERCE /CAN/", 0, "CANADIAN IMPERIAL BANK"},
-      {"Reinsurance Group of America, Incorporated", 0, "REINSURANCE GRP"},
+      {"Reinsurance Group of America, Incorporated", 0, "REINSURANCE GRP OF AMERIC"},
       {"Duff & Phelps Utility and Infrastructure Fund Inc.", 0, "DUFF & PHELPS UTILITY"},
       {"Gabelli Healthcare & WellnessRx Trust (The)", 0, "GABELLI HEALTHCARE"},
       {"Banco Latinoamericano de Comercio Exterior, S.A.", 0, "BANCO LATINOAMERICANO"},
@@ -143,7 +143,7 @@ TEST(Names, EveryScriptInLatinLetters) {
       {"Сбербанк", 0, "SBERBANK"},
       {"ПАО Сбербанк России", 0, "PAO SBERBANK ROSSII"},
       {"Αλφα Bank", 0, "ALPHA BANK"},
-      {"東京電力ホールディングス", 0, "DONG JING DIAN"},
+      {"東京電力ホールディングス", 0, "DONG JING DIAN LIHORUDING"},
       {"삼성전자", 0, "SAMSEONGJEONJA"},
   });
 }
@@ -161,7 +161,7 @@ TEST(Names, AShareClassIsTheClassNoteFromEverySpelling) {
       {"Visa Inc. Class A", 0, "VISA INC  -CL A"},
       {"H & M Hennes & Mauritz AB, Class B", 0, "H & M HENNES  -CL B"},
       // Non-Voting with no class letter is a note of its own.
-      {"Federal Agricultural Mortgage Corp. Non-Voting Common Stock", 0, "FEDERAL AGRICULTURAL  -NV"},
+      {"Federal Agricultural Mortgage Corp. Non-Voting Common Stock", 0, "FEDERAL AGRIC MTG  -NV"},
       // From the ticker where the name has none; the name's where they differ.
       {"Brown-Forman Corporation Class B Common Stock", 'B', "BROWN-FORMAN CORP  -CL B"},
       {"Berkshire Hathaway Inc.", 'B', "BERKSHIRE HATHAWAY  -CL B"},
@@ -217,8 +217,10 @@ TEST(Names, LegalFormsOfTheWorldWholeOrNotAtAll) {
       {"Controladora Vuela Compania de Aviacion, S.A.B. de C.V.", 0, "CONTROLADORA VUELA"},
       {"Nokia Oyj", 0, "NOKIA OYJ"},
       {"Equinor ASA", 0, "EQUINOR ASA"},
-      // A cut word would read as another, a legal form above all: it goes.
-      {"PIMCO Investment Grade Corporate Bond Index Exchange-Traded Fund", 0, "PIMCO INVT GRADE"},
+      // A word cut short of the room would read as another, a legal form
+      // above all (CORP of CORPORATE): it goes, or fills the room.
+      {"PIMCO Investment Grade Corporate Bond Index Exchange-Traded Fund", 0,
+       "PIMCO INVT GRADE CORPORAT"},
       {"First Trust Strategic Income Opportunities Fund", 0, "FIRST TR STRATEGIC INCOME"},
       {"Eaton Vance Municipal Income Trust", 0, "EATON VANCE MUNICIPAL"},
       // A legal form as the first word stays, and one that ends at the
@@ -234,7 +236,7 @@ TEST(Names, ASlashBetweenWordsIsTheNamesOwnInEveryFile) {
       {"WisdomTree Low P/E Fund", 0, "WISDOMTREE LOW P/E FUND"},
       {"DATA I/O CORP", 0, "DATA I/O CORP"},
       {"QUAD/GRAPHICS INC", 0, "QUAD/GRAPHICS INC"},
-      {"Janus Small/Mid Cap Growth Alpha ETF", 0, "JANUS SMALL/MID CAP"},
+      {"Janus Small/Mid Cap Growth Alpha ETF", 0, "JANUS SMALL/MID CAP GROWT"},
       // A word of the security after a slash is a word of its own.
       {"Market Vectors Chinese Renminbi/USD ETN", 0, "MARKET VECTORS CHINESE"},
       {"ASAHI INTECC CO LTD./ADR", 0, "ASAHI INTECC CO LTD"},
@@ -257,7 +259,7 @@ TEST(Names, LegalFormsAreTheNamesLastWordsWrittenOnceAndWhole) {
   expectnames({
       // LIMITED, COMPANY and PARTNERS in the middle of a name are words, and
       // a cut never ends on one (BLACKROCK LIMITED would read as the form).
-      {"Blackrock Limited Duration Income Trust", 0, "BLACKROCK"},
+      {"Blackrock Limited Duration Income Trust", 0, "BLACKROCK LIMITED DURATIO"},
       {"Cohen & Steers Limited Duration Preferred and Income Fund, Inc.", 0, "COHEN & STEERS"},
       {"Schwab Fundamental U.S. Small Company Index ETF", 0, "SCHWAB FUNDAMENTAL U.S."},
       {"Western Gas Partners, LP Limited Partner Interests", 0, "WESTERN GAS PARTNERS LP"},
@@ -269,7 +271,7 @@ TEST(Names, LegalFormsAreTheNamesLastWordsWrittenOnceAndWhole) {
        "BROOKFIELD PROPERTY PTNRS"},
       // Whole: S A is SA, S.A.B. de C.V. one form.
       {"Coca-Cola FEMSA, S.A.B. de C.V.", 0, "COCA-COLA FEMSA SAB DE CV"},
-      {"Fomento Economico Mexicano S.A.B. de C.V.", 0, "FOMENTO ECONOMICO"},
+      {"Fomento Economico Mexicano S.A.B. de C.V.", 0, "FOMENTO ECONOMICO MEXICAN"},
       {"Cemex S.A.B. de C.V. ADS", 0, "CEMEX SAB DE CV"},
   });
   expectregulators({
@@ -285,7 +287,7 @@ TEST(Names, ACutNeverEndsOnAWordThatNeedsTheNext) {
   expectnames({
       {"WisdomTree Australia & New Zealand Debt Fund", 0, "WISDOMTREE AUSTRALIA"},
       {"BlackRock MuniYield New Jersey Fund, Inc.", 0, "BLACKROCK MUNIYIELD"},
-      {"First Trust New Opportunities MLP & Energy Fund", 0, "FIRST TR"},
+      {"First Trust New Opportunities MLP & Energy Fund", 0, "FIRST TR NEW OPPORTUNITIE"},
       {"Grupo Aval Acciones y Valores S.A. ADS (Each representing 20 preferred shares)", 0,
        "GRUPO AVAL ACCIONES"},
       // A pair that fits stays.
@@ -303,6 +305,56 @@ TEST(Names, ACutNeverEndsOnAWordThatNeedsTheNext) {
         import::fitname({"MST", "I/CAYMITU", "COMPANY", "IS", "B", "FOR", "CO", "I"}, note);
     EXPECT_EQ(fitted.find(" FOR"), std::string::npos) << fitted;
   }
+}
+
+// Where a name does not fit, its legal form and generic words go and the
+// common words are shortened before a word of the company's own is lost;
+// the last that does not fit whole is cut to fill the room where at least
+// leastcut of its letters stay.  Whole families at a time, so that no fix
+// of one breaks its neighbours.
+TEST(Names, ACompanysOwnWordsGoLastAndTheLastIsCutToFillTheRoom) {
+  expectnames({
+      // Companies of Class A with two long words of their own (room 18).
+      {"Interactive Brokers Group, Inc. - Class A Common Stock", 0, "INTERACTIVE BROKER  -CL A"},
+      {"Federal Agricultural Mortgage Corporation Class A Voting Common Stock", 0,
+       "FEDERAL AGRIC MTG  -CL A"},
+      {"Federal Agricultural Mortgage Corp. Class C Common Stock", 0, "FEDERAL AGRIC MTG  -CL C"},
+      {"Brookfield Business Corporation Class A Exchangeable Subordinate Voting Shares", 0,
+       "BROOKFIELD BUSINES  -CL A"},
+      {"Brookfield Renewable Corporation Class A Exchangeable Subordinate Voting Shares", 0,
+       "BROOKFIELD RENEWAB  -CL A"},
+      {"Brookfield Infrastructure Corporation Class A Exchangeable Subordinate Voting Shares", 0,
+       "BROOKFIELD INFRAST  -CL A"},
+      {"Brookfield Corporation Class A Limited Voting Shares", 0, "BROOKFIELD CORP  -CL A"},
+      {"Liberty TripAdvisor Holdings, Inc. - Series A Common Stock", 0,
+       "LIBERTY TRIPADVISO  -CL A"},
+      {"Molson Coors Beverage Company Class A Common Stock", 0, "MOLSON COORS BEVER  -CL A"},
+      {"Sinclair Broadcast Group, Inc. - Class A Common Stock", 0, "SINCLAIR BROADCAST  -CL A"},
+      {"Lions Gate Entertainment Corporation Class A Voting Shares", 0, "LIONS GATE ENTMT  -CL A"},
+      // Fewer than leastcut letters would be left: the word goes whole (BRAN
+      // of BRANDS, GAR of GARDEN, AMER of AMERICA would read as other words).
+      {"Constellation Brands, Inc. Class A Common Stock", 0, "CONSTELLATION  -CL A"},
+      {"Madison Square Garden Sports Corp. Class A Common Stock", 0, "MADISON SQUARE  -CL A"},
+      {"Liberty Latin America Ltd. - Class A Common Stock", 0, "LIBERTY LATIN  -CL A"},
+      {"Hamilton Beach Brands Holding Company Class A Common Stock", 0, "HAMILTON BEACH  -CL A"},
+      {"Central Garden & Pet Company - Class A Common Stock Nonvoting", 0, "CENTRAL GARDEN  -CL A"},
+      // A short form is not cut further: ENTMT stays whole or goes.
+      {"World Wrestling Entertainment, Inc. Class A Common Stock", 0, "WORLD WRESTLING  -CL A"},
+      // One family of funds: the family's words stay where a word of each
+      // fund's own follows them, cut where it must be (no LONG/S, no EX-TE:
+      // fewer than leastcut letters of the part cut); the generic words go
+      // only where nothing of the fund's own would be left but its first.
+      {"First Trust NASDAQ-100-Technology Sector Index Fund", 0, "FIRST TR NASDAQ-100-TECHN"},
+      {"First Trust NASDAQ-100 Equal Weighted Index Fund", 0, "FIRST TR NASDAQ-100 EQUAL"},
+      {"First Trust NASDAQ-100 Ex-Technology Sector Index Fund", 0, "FIRST TR NASDAQ-100"},
+      {"First Trust Consumer Discretionary AlphaDEX Fund", 0, "FIRST TR CONSUMER DISCRET"},
+      {"First Trust Multi Cap Growth AlphaDEX Fund", 0, "FIRST TR MULTI CAP GROWTH"},
+      {"First Trust Large Cap Core AlphaDEX Fund", 0, "FIRST TR LARGE CAP CORE"},
+      {"First Trust Mid Cap Core AlphaDEX Fund", 0, "FIRST TR MID CAP CORE"},
+      {"First Trust Industrials/Producer Durables AlphaDEX Fund", 0, "FIRST INDUSTRIALS/PRODUCE"},
+      {"First Trust Dow Jones Internet Index Fund", 0, "FIRST DOW JONES INTERNET"},
+      {"First Trust High Yield Long/Short ETF", 0, "FIRST TR HIGH YIELD"},
+  });
 }
 
 TEST(Names, RepeatsAndDashesAsTheFilesWriteThem) {

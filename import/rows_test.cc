@@ -210,7 +210,7 @@ TEST(Formats, NamesInTheListingsStyle) {
                 "LIMITED BRANDS INC       LB   ",
                 "PAO SBERBANK             SBER ",
                 "SAMSEONGJEONJA           SSNLF",
-                "DONG JING DIAN           TKECY",
+                "DONG JING DIAN LIHORUDINGTKECY",
                 "US BANCORP               USB  ",
             }),
             e.records);

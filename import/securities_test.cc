@@ -50,12 +50,13 @@ TEST(Securities, TickersByEverySourcesConventions) {
       {"GIG-UN", "GIG", kind::unit, true, 0, false},
       {"GIG.U", "GIG", kind::unit, true, 0, false},
       {"NETD=", "NETD", kind::unit, true, 0, false},
-      {"XYZ-RT", "XYZ", kind::right, true, 0, false},
-      {"XYZ.R", "XYZ", kind::right, true, 0, false},
-      {"XYZ^", "XYZ", kind::right, true, 0, false},
-      {"XYZr", "XYZ", kind::right, true, 0, false},
+      // The Gabelli Equity Trust's rights, as each source writes them.
+      {"GAB-RT", "GAB", kind::right, true, 0, false},
+      {"GAB.R", "GAB", kind::right, true, 0, false},
+      {"GAB^", "GAB", kind::right, true, 0, false},
+      {"GABr", "GAB", kind::right, true, 0, false},
       // When issued (told apart below), and a warrant or right of a series.
-      {"XYZw", "XYZ", kind::share, false, 0, false},
+      {"FTVw", "FTV", kind::share, false, 0, false},
       {"FTV-WI", "FTV", kind::share, false, 0, false},
       {"LDOS.V", "LDOS", kind::share, false, 0, false},
       {"NE-WTA", "NE", kind::warrant, true, 'A', false},
@@ -81,7 +82,7 @@ TEST(Securities, TickersByEverySourcesConventions) {
     EXPECT_EQ(c.marked, s.marked) << c.given;
     EXPECT_EQ(c.letter, s.letter) << c.given;
     EXPECT_EQ(c.bad, s.bad) << c.given;
-    bool whenissued = c.given == std::string("XYZw") || c.given == std::string("FTV-WI") ||
+    bool whenissued = c.given == std::string("FTVw") || c.given == std::string("FTV-WI") ||
                       c.given == std::string("LDOS.V");
     EXPECT_EQ(whenissued, s.whenissued) << c.given;
   }
@@ -269,8 +270,9 @@ TEST(Securities, EachKindWhateverItsTickersLength) {
       {"GIGGU", "GigCapital7 Corp. - Unit", kind::unit, false, "GIGGU", tickerfault::none,
        "GIGCAPITAL7 CORP  UN"},
       {"NETD.U", "Nabors Energy Transition Corp. II Units", kind::unit, true, "NETD.U",
-       tickerfault::toolong, "NABORS ENERGY  UN"},
-      {"XYZ-RT", "XYZ CORP", kind::right, true, "XYZ.R", tickerfault::none, "XYZ CORP  RT"},
+       tickerfault::toolong, "NABORS ENERGY TRANSIT  UN"},
+      {"GAB-RT", "GABELLI EQUITY TRUST INC", kind::right, true, "GAB.R", tickerfault::none,
+       "GABELLI EQUITY TR INC  RT"},
       {"TBB", "AT&T Inc. 5.350% Global Notes due 2066", kind::note, false, "TBB", tickerfault::none,
        "AT&T INC  NT"},
       // Classes, and a class whose ticker is too long.

@@ -49,6 +49,24 @@ std::string uppercased(std::string s) {
   return s;
 }
 
+void appendutf8(std::string& s, uint32_t code) {
+  if (code < 0x80) {
+    s += static_cast<char>(code);
+  } else if (code < 0x800) {
+    s += static_cast<char>(0xC0 | code >> 6);
+    s += static_cast<char>(0x80 | (code & 63));
+  } else if (code < 0x10000) {
+    s += static_cast<char>(0xE0 | code >> 12);
+    s += static_cast<char>(0x80 | (code >> 6 & 63));
+    s += static_cast<char>(0x80 | (code & 63));
+  } else {
+    s += static_cast<char>(0xF0 | code >> 18);
+    s += static_cast<char>(0x80 | (code >> 12 & 63));
+    s += static_cast<char>(0x80 | (code >> 6 & 63));
+    s += static_cast<char>(0x80 | (code & 63));
+  }
+}
+
 std::string oneline(std::string s) {
   for (char& c : s)
     if (c == '\t' || c == '\n' || c == '\r') c = ' ';

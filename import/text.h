@@ -1,11 +1,14 @@
-// The small text helpers both tools share: a digest, shell quoting, an
-// edition's word, counts as the summaries write them, and fields made fit
-// for a line of their own.
+// The small text helpers the import's programs share: shell quoting, an
+// edition's word, counts as the summaries write them, fields made fit for a
+// line of their own, a character's UTF-8; and the digest, declared here but
+// made apart (sha256.cc with OpenSSL, sha256_win32.cc with Windows' CNG),
+// which the browser's import does without.
 
 #ifndef IMPORT_TEXT_H_
 #define IMPORT_TEXT_H_
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,6 +37,9 @@ std::string trimmed(std::string_view s);
 
 // The text with a to z in capitals, and nothing else changed.
 std::string uppercased(std::string s);
+
+// The UTF-8 of one code point (below U+110000), added to s.
+void appendutf8(std::string& s, uint32_t code);
 
 // A field on one line, whatever the file had in it: a tab or line end is a
 // blank.

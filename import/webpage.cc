@@ -4,6 +4,7 @@
 #include <cstring>
 #include <regex>
 
+#include "import/text.h"
 #include "listings/record.h"
 
 namespace webpage {
@@ -70,16 +71,6 @@ std::vector<part> parse(std::string_view s) {
 void replaceall(std::string& s, std::string_view from, std::string_view to) {
   for (size_t i = s.find(from); i != std::string::npos; i = s.find(from, i + to.size()))
     s.replace(i, from.size(), to);
-}
-
-// 1516 as 1,516, as the build writes the count.
-std::string thousands(size_t n) {
-  std::string digits = std::to_string(n), s;
-  for (size_t i = 0; i < digits.size(); i++) {
-    if (i > 0 && (digits.size() - i) % 3 == 0) s += ',';
-    s += digits[i];
-  }
-  return s;
 }
 
 // The characters HTML gives a meaning, as the build writes the origin into
@@ -153,7 +144,7 @@ std::vector<file> folder(std::string_view stub, const edition& e) {
   const std::string word = upper(e.word), program = lower(e.word);
   const std::pair<std::string_view, std::string> values[] = {
       {"@WORD@", word},
-      {"@COUNT_TEXT@", thousands(e.records.size())},
+      {"@COUNT_TEXT@", import::grouped(e.records.size())},
       {"@ORIGIN@", escapehtml(e.origin)},
       {"@PROGRAM@", program},
   };

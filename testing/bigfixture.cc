@@ -66,10 +66,13 @@ bigfixture makebigfixture(int records) {
       if (tries % 20 == 0 && length < 5) length++;
     }
   };
+  // Each word drawn in a statement of its own, as the order in which one
+  // expression's operands are evaluated is the compiler's; the form before
+  // the trade, and a row's security words before its company, keep the rows
+  // GCC made when that order was left to it.
   auto company = [&] {
-    std::string n = places[s.below(countof(places))];
-    n += std::string(" ") + trades[s.below(countof(trades))] + " " + forms[s.below(countof(forms))];
-    return n;
+    std::string place = s.pick(places), form = s.pick(forms), trade = s.pick(trades);
+    return place + " " + trade + " " + form;
   };
   while (f.records < records) {
     size_t kind = s.below(100);
@@ -99,8 +102,9 @@ bigfixture makebigfixture(int records) {
       }
     } else {
       size_t l = s.below(100);
-      rows.push_back({fresh(l < 2 ? 1 : l < 10 ? 2 : l < 60 ? 3 : l < 95 ? 4 : 5),
-                      company() + securities[s.below(countof(securities))]});
+      std::string ticker = fresh(l < 2 ? 1 : l < 10 ? 2 : l < 60 ? 3 : l < 95 ? 4 : 5);
+      std::string security = s.pick(securities);
+      rows.push_back({ticker, company() + security});
       f.records++;
     }
   }

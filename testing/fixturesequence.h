@@ -25,12 +25,12 @@ struct fixturesequence {
     for (int i = 0; i < n; i++) t += static_cast<char>('A' + below(26));
     return t;
   }
+  // One of the words, any as likely.
+  template <size_t n>
+  const char* pick(const char* const (&words)[n]) {
+    return words[below(n)];
+  }
   uint32_t state;
 };
-
-template <typename T, size_t n>
-size_t countof(T (&)[n]) {
-  return n;
-}
 
 #endif  // TESTING_FIXTURESEQUENCE_H_

@@ -72,17 +72,17 @@ std::string field(std::string text, size_t width) {
 // cut, so that they run straight into the ticker.  A class ticker's name
 // carries the class note.
 std::string name(fixturesequence& s, const std::string& tick) {
-  std::string n = places[s.below(countof(places))];
+  std::string n = s.pick(places);
   n += " ";
-  n += trades[s.below(countof(trades))];
+  n += s.pick(trades);
   if (s.below(4) == 0) {
     n += " ";
-    n += trades[s.below(countof(trades))];
+    n += s.pick(trades);
   }
   size_t dot = tick.find('.');
   if (dot != std::string::npos) return field(field(n, 17) + " -CL " + tick[dot + 1], 25);
   n += " ";
-  n += forms[s.below(countof(forms))];
+  n += s.pick(forms);
   return field(n, 25);
 }
 

@@ -1,6 +1,8 @@
 // What the web page's tests and benchmarks share: a static file server on
 // 127.0.0.1, headless Chromium or Firefox driven by puppeteer-core (Firefox
-// over WebDriver BiDi), and the page's screen as text.
+// over WebDriver BiDi), the page's screen as text, and a scripted session
+// that keeps every byte the program writes, for pages that must write the
+// same.
 
 import fs from 'node:fs';
 import http from 'node:http';
@@ -133,4 +135,59 @@ export function screenof(term) {
 
 export async function pagescreen(page) {
   return page.evaluate(`(${screenof})(window.term)`);
+}
+
+// A hit, its rows one key at a time, Esc, a miss, and Enter alone.
+const session = [['inc', 'Enter'], [' '], [' '], ['Escape'], ['xqzxqz', 'Enter'], ['Enter']];
+
+// Every byte the program writes to the terminal, kept in window.written as
+// page.js hands it over.  Run in the page before its scripts.
+function keepwritten() {
+  let term;
+  window.written = [];
+  Object.defineProperty(window, 'term', {
+    configurable: true,
+    get: () => term,
+    set(t) {
+      term = t;
+      const write = t.write.bind(t);
+      t.write = (data, done) => {
+        window.written.push(...(typeof data === 'string' ? new TextEncoder().encode(data) : data));
+        return write(data, done);
+      };
+    },
+  });
+}
+
+// The session typed at the page at url in a new tab: every byte written
+// (a latin1 string), the screen it leaves, the page's edition line, its
+// errors, and what it asked for beside itself.
+export async function sessionat(browser, url) {
+  const page = await browser.newPage();
+  await page.setViewport({width: 1024, height: 768});
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(e.message));
+  const requests = [];
+  page.on('request', (r) => {
+    if (r.url() !== url && !r.url().startsWith('data:')) requests.push(r.url());
+  });
+  await page.evaluateOnNewDocument(keepwritten);
+  await page.goto(url);
+  await settled(page);
+  for (const step of session) {
+    for (const key of step) {
+      if (key === 'Enter' || key === 'Escape') await page.keyboard.press(key);
+      else await page.keyboard.type(key);
+    }
+    await settled(page);
+  }
+  const result = {
+    written: Buffer.from(await page.evaluate(() => window.written)).toString('latin1'),
+    screen: await pagescreen(page),
+    edition: await page.$eval('#edition', (p) => p.textContent),
+    errors,
+    requests,
+  };
+  await page.close();
+  return result;
 }

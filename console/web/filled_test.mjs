@@ -15,7 +15,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import {pathToFileURL} from 'node:url';
 import {after, before, describe, test} from 'node:test';
-import {launch, pagescreen, serve, settled} from './browser.mjs';
+import {launch, serve, sessionat} from './browser.mjs';
 
 const {WEBFILL, WEB_STUB, TWINS, TWIN_DIR, WORK_DIR} = process.env;
 for (const name of ['WEBFILL', 'WEB_STUB', 'TWINS', 'TWIN_DIR', 'WORK_DIR']) {
@@ -35,28 +35,6 @@ const twins = TWINS.split(',').map((twin) => {
   return {word, program, single: dir + '.html'};
 });
 
-// A hit, its rows one key at a time, Esc, a miss, and Enter alone.
-const session = [['inc', 'Enter'], [' '], [' '], ['Escape'], ['xqzxqz', 'Enter'], ['Enter']];
-
-// Every byte the program writes to the terminal, kept as page.js hands it
-// over.
-function keepwritten() {
-  let term;
-  window.written = [];
-  Object.defineProperty(window, 'term', {
-    configurable: true,
-    get: () => term,
-    set(t) {
-      term = t;
-      const write = t.write.bind(t);
-      t.write = (data, done) => {
-        window.written.push(...(typeof data === 'string' ? new TextEncoder().encode(data) : data));
-        return write(data, done);
-      };
-    },
-  });
-}
-
 for (const kind of browsers) {
   describe(kind, () => {
     let browser;
@@ -75,40 +53,10 @@ for (const kind of browsers) {
       await filled?.close();
     });
 
-    async function run(url) {
-      const page = await browser.newPage();
-      await page.setViewport({width: 1024, height: 768});
-      const errors = [];
-      page.on('pageerror', (e) => errors.push(e.message));
-      const requests = [];
-      page.on('request', (r) => {
-        if (!r.url().startsWith('data:')) requests.push(r.url());
-      });
-      await page.evaluateOnNewDocument(keepwritten);
-      await page.goto(url);
-      await settled(page);
-      for (const step of session) {
-        for (const key of step) {
-          if (key === 'Enter' || key === 'Escape') await page.keyboard.press(key);
-          else await page.keyboard.type(key);
-        }
-        await settled(page);
-      }
-      const result = {
-        written: Buffer.from(await page.evaluate(() => window.written)).toString('latin1'),
-        screen: await pagescreen(page),
-        edition: await page.$eval('#edition', (p) => p.textContent),
-        errors,
-        requests,
-      };
-      await page.close();
-      return result;
-    }
-
     for (const twin of twins) {
       test(`${twin.word}: the filled page writes the compiled page's bytes`, async () => {
-        const want = await run(`${compiled.url}${twin.program}/`);
-        const got = await run(`${filled.url}${twin.program}/`);
+        const want = await sessionat(browser, `${compiled.url}${twin.program}/`);
+        const got = await sessionat(browser, `${filled.url}${twin.program}/`);
         assert.ok(want.written.includes('Good bye.'), want.written);
         assert.equal(got.written, want.written);
         assert.deepEqual(got.screen, want.screen);
@@ -122,13 +70,12 @@ for (const kind of browsers) {
         const file = path.join(alone, path.basename(twin.single));
         fs.copyFileSync(twin.single, file);
         try {
-          const want = await run(`${compiled.url}${twin.program}/`);
-          const got = await run(pathToFileURL(file).href);
+          const want = await sessionat(browser, `${compiled.url}${twin.program}/`);
+          const got = await sessionat(browser, pathToFileURL(file).href);
           assert.equal(got.written, want.written);
           assert.deepEqual(got.screen, want.screen);
           assert.deepEqual(got.errors, []);
-          assert.deepEqual(got.requests.filter((url) => url !== pathToFileURL(file).href), [],
-                           'nothing read but the page');
+          assert.deepEqual(got.requests, [], 'nothing read but the page');
         } finally {
           fs.rmSync(alone, {recursive: true, force: true});
         }

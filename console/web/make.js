@@ -2,8 +2,11 @@
 // through the import compiled to WebAssembly (import/listing_edition_web.cc)
 // to the edition's page, one .html file that works alone, each platform's
 // program, and the review of every row, each offered as a download: the
-// stubs the build makes (stubs.js) filled as listing-edition fills them.  Nothing is sent anywhere: the file is read with the File
-// API and the downloads are blob: URLs of the page's own.
+// stubs the build makes (stubs.js) filled as listing-edition fills them.
+// Nothing is sent anywhere: the file is read with the File API and the
+// downloads are blob: URLs of the page's own.  Once opened, the maker is
+// kept for a visit with no network by a service worker of its own (sw.js),
+// as an edition's page is.
 //
 // window.maker is what the tests and the benchmark see: its state
 // ('loading', 'ready', 'making', 'made', 'failed') and, once made, the
@@ -148,4 +151,17 @@
     e.preventDefault();
     make();
   });
+
+  // Its worker's script fetched past the browser's cache, so that a build
+  // made anew is found at the next visit; this visit goes on with the
+  // scripts it has, as a reload would lose the visitor's file.  Then the
+  // site's, as an edition's page registers it, for the site page.
+  if ('serviceWorker' in navigator && /^https?:$/.test(location.protocol)) {
+    const workers = navigator.serviceWorker;
+    window.addEventListener('load', () => {
+      const options = {updateViaCache: 'none'};
+      workers.register('sw.js', options).then((r) => r.update()).catch(() => {});
+      workers.ready.then(() => workers.register('../sw.js', options)).catch(() => {});
+    });
+  }
 })();

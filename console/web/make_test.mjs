@@ -20,7 +20,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import {pathToFileURL} from 'node:url';
 import {after, before, describe, test} from 'node:test';
-import {launch, pagescreen, serve, settled} from './browser.mjs';
+import {launch, serve, sessionat} from './browser.mjs';
 
 const {WEB_DIR, TWINS, TWIN_DIR, TESTDATA, IMPORT_PROGRAM, LISTING_EDITION, WORK_DIR} = process.env;
 for (const name of ['WEB_DIR', 'TWINS', 'TWIN_DIR', 'TESTDATA', 'IMPORT_PROGRAM', 'LISTING_EDITION',
@@ -34,27 +34,6 @@ const twins = TWINS.split(',').map((twin) => {
   return {word, file};
 });
 fs.mkdirSync(WORK_DIR, {recursive: true});
-
-// A hit, its rows one key at a time, Esc, a miss, and Enter alone.
-const session = [['inc', 'Enter'], [' '], [' '], ['Escape'], ['xqzxqz', 'Enter'], ['Enter']];
-
-// Every byte the program writes to the terminal, as page.js hands it over.
-function keepwritten() {
-  let term;
-  window.written = [];
-  Object.defineProperty(window, 'term', {
-    configurable: true,
-    get: () => term,
-    set(t) {
-      term = t;
-      const write = t.write.bind(t);
-      t.write = (data, done) => {
-        window.written.push(...(typeof data === 'string' ? new TextEncoder().encode(data) : data));
-        return write(data, done);
-      };
-    },
-  });
-}
 
 // What listing-import makes of the file, run in its folder so that its
 // messages name the file as the maker's do, by its name alone.
@@ -127,35 +106,6 @@ for (const kind of browsers) {
       return Buffer.from(base64, 'base64');
     }
 
-    async function run(url) {
-      const page = await browser.newPage();
-      await page.setViewport({width: 1024, height: 768});
-      const errors = [];
-      page.on('pageerror', (e) => errors.push(e.message));
-      const requests = [];
-      page.on('request', (r) => {
-        if (r.url() !== url && !r.url().startsWith('data:')) requests.push(r.url());
-      });
-      await page.evaluateOnNewDocument(keepwritten);
-      await page.goto(url);
-      await settled(page);
-      for (const step of session) {
-        for (const key of step) {
-          if (key === 'Enter' || key === 'Escape') await page.keyboard.press(key);
-          else await page.keyboard.type(key);
-        }
-        await settled(page);
-      }
-      const result = {
-        written: Buffer.from(await page.evaluate(() => window.written)).toString('latin1'),
-        screen: await pagescreen(page),
-        errors,
-        requests,
-      };
-      await page.close();
-      return result;
-    }
-
     test('the site page links to the maker, whose file input is "Your listing file"', async () => {
       const page = await browser.newPage();
       await page.goto(site.url);
@@ -169,6 +119,38 @@ for (const kind of browsers) {
       assert.equal(label, 'Your listing file');
       assert.equal(await page.$eval('#listing', (input) => input.type), 'file');
       await page.close();
+    });
+
+    test('once opened, the maker comes up and makes an edition with no network, and so does ' +
+         'the site page', async () => {
+      // A server of its own, on another origin, so that nothing was kept before.
+      const own = await serve(WEB_DIR);
+      const page = await browser.newPage();
+      try {
+        await page.goto(own.url + 'make/');
+        await page.waitForFunction(() => window.maker?.state === 'ready', {timeout: 30000});
+        await page.waitForFunction(() =>
+          navigator.serviceWorker.controller?.scriptURL.endsWith('/make/sw.js'),
+        {timeout: 30000});
+        await page.waitForFunction(async () =>
+          (await navigator.serviceWorker.getRegistration('../'))?.active?.state === 'activated',
+        {timeout: 30000});
+        await own.close();
+        await page.reload();
+        await page.waitForFunction(() => window.maker?.state === 'ready', {timeout: 30000});
+        const [twin] = twins;
+        await page.type('#word', twin.word.toLowerCase());
+        await (await page.$('#listing')).uploadFile(twin.file);
+        await page.waitForFunction(() => ['made', 'failed'].includes(window.maker.state),
+                                   {timeout: 60000});
+        assert.match(await page.$eval('#status', (p) => p.textContent),
+                     new RegExp(`The ${twin.word} edition is made`));
+        await page.goto(own.url);
+        assert.equal(await page.$$eval('#editions li', (lis) => lis.length), 2);
+      } finally {
+        await page.close();
+        await own.close();
+      }
     });
 
     for (const twin of kind === 'firefox' ? twins.slice(0, 1) : twins) {
@@ -201,8 +183,8 @@ for (const kind of browsers) {
         assert.deepEqual(page.sent, [], 'nothing sent or fetched once the file was chosen');
         await page.close();
         try {
-          const want = await run(`${compiled.url}${program}/`);
-          const got = await run(pathToFileURL(file).href);
+          const want = await sessionat(browser, `${compiled.url}${program}/`);
+          const got = await sessionat(browser, pathToFileURL(file).href);
           assert.ok(want.written.includes('Good bye.'), want.written);
           assert.equal(got.written, want.written);
           assert.deepEqual(got.screen, want.screen);

@@ -9,27 +9,14 @@
 //   node wasm_inline.mjs PROGRAM.js PROGRAM.wasm OUT.js
 
 import fs from 'node:fs';
+import {byteliteral} from './byteliteral.mjs';
 
 const [script, wasm, out] = process.argv.slice(2);
-const escapes = {0x22: '\\"', 0x5c: '\\\\', 0x0a: '\\n', 0x0d: '\\r'};
 const bytes = fs.readFileSync(wasm);
-const parts = [];
-for (let i = 0; i < bytes.length; i++) {
-  const b = bytes[i];
-  if (escapes[b]) {
-    parts.push(escapes[b]);
-  } else if (b === 0) {
-    // NUL written as such would make the file look binary to some tools.
-    const next = bytes[i + 1];
-    parts.push(next >= 0x30 && next <= 0x39 ? '\\x00' : '\\0');
-  } else {
-    parts.push(String.fromCharCode(b));
-  }
-}
 const decode = `function (text) {
   var bytes = new Uint8Array(text.length);
   for (var i = 0; i < text.length; i++) bytes[i] = text.charCodeAt(i);
   return bytes;
 }`;
-fs.writeFileSync(out, `var tickerlookupwasm = WebAssembly.compile((${decode})("` +
-                      parts.join('') + '"));\n' + fs.readFileSync(script, 'utf8'));
+fs.writeFileSync(out, `var tickerlookupwasm = WebAssembly.compile((${decode})(` +
+                      byteliteral(bytes) + '));\n' + fs.readFileSync(script, 'utf8'));
