@@ -147,7 +147,7 @@ bool issecurityphrase(const std::vector<std::string>& w, size_t i) {
       if (std::find(f.begin(), f.end(), *phrase.begin()) == f.end()) f.push_back(*phrase.begin());
     return f;
   }();
-  if (std::find(firsts.begin(), firsts.end(), w[i]) == firsts.end()) return false;
+  if (i >= w.size() || std::find(firsts.begin(), firsts.end(), w[i]) == firsts.end()) return false;
   for (auto phrase : securitywords)
     if (startsat(w, i, phrase)) return true;
   return false;
