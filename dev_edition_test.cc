@@ -149,6 +149,18 @@ TEST_F(DevEdition, ImportsBuildsAndTheProgramListsTheNewRecords) {
                                "BERKSHIRE HATHAWAY  -CL BBRK.B"}) +
                 expectedprompt + expectedfarewell,
             session.out);
+  // Its man page scripts a session of its own records, which its program
+  // runs as the page says.
+  pagesession example = manpagesession(readfile((tree / "build/man/nowx.1").string()));
+  ASSERT_NE("", example.command);
+  EXPECT_FALSE(example.records.empty());
+  session = runpiped({"sh", "-c", "PATH=$0:$PATH && " + example.command,
+                      (tree / "build" / "bin").string()},
+                     "");
+  EXPECT_EQ(expectedbanner("NOWX") + expectedprompt + expectedtable(example.records) +
+                expectedprompt + expectedfarewell,
+            session.out)
+      << example.command;
 
   // Imported again, without --exchange: the edition is replaced.  The
   // program of its earlier build on the PATH is no clash.  A review the

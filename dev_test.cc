@@ -208,6 +208,23 @@ TEST_F(DevSteps, PackageEndsWithEachPackageAndLintiansVerdict) {
       r.out);
 }
 
+// ./dev web builds the site and says where it is and how to serve it;
+// the build's own lines are kept back, as ./dev run's are.
+TEST_F(DevSteps, WebSaysWhereTheSiteIsAndHowToServeIt) {
+  writescript(stubs() / "cmake",
+              "echo \"cmake $*\" >>" + (tree / "log").string() +
+                  "\ncase \"$*\" in --build*) echo 'ninja: no work to do.' ;; esac\n");
+  runresult r = run({"web"});
+  EXPECT_EQ(0, exitstatus(r)) << r.out;
+  EXPECT_EQ(
+      "The site is build/web/: index.html names the editions, and each one's page,\n"
+      "build/web/<word>/index.html, opens as a file too.  ./dev web --serve serves it\n"
+      "on 127.0.0.1 (port 8018, or PORT=N); so does any static server (doc/web.md).\n",
+      r.out);
+  EXPECT_NE(std::string::npos, log().find("cmake --build --preset default --target web\n"))
+      << log();
+}
+
 TEST_F(DevSteps, WebServeOnABusyPortTakesTheNextAndSaysSo) {
   fs::create_directories(tree / "build/web/kolt");
   writefile((tree / "build/web/kolt/index.html").string(), "the KOLT page\n");
@@ -258,6 +275,140 @@ TEST_F(DevSteps, WebServeOnABusyPortTakesTheNextAndSaysSo) {
       << r.out;
   EXPECT_GT(std::stoi(m[1]), std::stoi(port));
   EXPECT_FALSE(fs::exists(tree / "build/web/web-kolt.png"));
+}
+
+namespace {
+
+// Every file and folder under the tree, each with its size and time: what
+// a command that should do nothing must leave as it was.
+std::vector<std::string> snapshot(const fs::path& tree) {
+  std::vector<std::string> entries;
+  for (const auto& entry : fs::recursive_directory_iterator(tree)) {
+    std::string line = fs::relative(entry.path(), tree).string();
+    if (entry.is_regular_file())
+      line += " " + std::to_string(entry.file_size()) + " " +
+              std::to_string(entry.last_write_time().time_since_epoch().count());
+    entries.push_back(line);
+  }
+  std::sort(entries.begin(), entries.end());
+  return entries;
+}
+
+}  // namespace
+
+// Every command answers --help and -h, wherever among its arguments, with
+// its own entries of ./dev help, and does nothing else: no package is
+// looked up or installed, no tool runs, and the tree stays as it was.
+TEST_F(DevSteps, HelpOfEachCommandIsItsUsageAndDoesNothing) {
+  const std::string logs = "echo \"$(basename \"$0\") $*\" >>" + (tree / "log").string() + "\n";
+  for (const char* tool : {"apt-get", "sudo", "dpkg-query", "npm", "python3"})
+    writescript(stubs() / tool, logs);
+  struct {
+    std::vector<std::string> args;
+    std::string says;  // a phrase of its entry
+  } cases[] = {
+      {{"run", "--help"}, "build the KOLT edition's program alone"},
+      {{"run", "bruv", "-h"}, "build the KOLT edition's program alone"},
+      {{"test", "--help"}, "build everything and run every test"},
+      {{"test", "-h"}, "build everything and run every test"},
+      {{"package", "--help"}, "build the Debian package"},
+      {{"packages", "-h"}, "install what building, packaging and testing need"},
+      {{"bench", "--help"}, "build and compare the programs' speed"},
+      {{"web", "--help"}, "make the web site, build/web/"},
+      {{"web", "--serve", "-h"}, "make the web site, build/web/"},
+  };
+  const std::vector<std::string> before = snapshot(tree);
+  const std::vector<std::string> commands = {"run",  "test", "package", "packages",
+                                             "bench", "web", "edition", "help"};
+  for (const auto& c : cases) {
+    const std::string& command = c.args[0];
+    SCOPED_TRACE(command + " " + c.args.back());
+    runresult r = run(c.args);
+    EXPECT_EQ(0, exitstatus(r)) << r.out;
+    EXPECT_EQ(0u, r.out.find("  ./dev " + command)) << r.out;
+    EXPECT_NE(std::string::npos, r.out.find(c.says)) << r.out;
+    const std::string last = "(./dev help lists every command)\n";
+    EXPECT_EQ(r.out.size() - last.size(), r.out.rfind(last)) << r.out;
+    for (const std::string& other : commands) {
+      if (other != command) {
+        EXPECT_EQ(std::string::npos, r.out.find("\n  ./dev " + other)) << r.out;
+      }
+    }
+    EXPECT_FALSE(fs::exists(tree / "log")) << log();
+    EXPECT_EQ(before, snapshot(tree));
+  }
+}
+
+// ./dev run installs only what the programs' build needs, and configures a
+// fresh tree without the tests and the import, whose libraries it has not
+// installed; ./dev test installs everything and builds everything.  Here
+// no package is installed, and apt-get and sudo are stand-ins.
+TEST_F(DevSteps, RunInstallsWhatTheProgramsNeedAndTestEverything) {
+  const std::string logs = "echo \"$(basename \"$0\") $*\" >>" + (tree / "log").string() + "\n";
+  writescript(stubs() / "dpkg-query", "exit 1\n");
+  writescript(stubs() / "apt-get", logs);
+  writescript(stubs() / "sudo", "exec \"$@\"\n");
+  writescript(tree / "build/bin/kolt", "echo the KOLT program\n");
+  const std::string programs = "apt-get install -y -qq cmake ninja-build g++\n";
+  struct {
+    std::vector<std::string> args;
+    bool configured;  // build/ configured before
+    std::string installs, configures;
+  } cases[] = {
+      {{"run"}, false, programs, "--preset default -DBUILD_TESTING=OFF -DIMPORT=OFF\n"},
+      {{"run"}, true, programs, "--preset default\n"},
+      {{"test"},
+       false,
+       "apt-get install -y -qq cmake ninja-build g++ libgtest-dev libbenchmark-dev "
+       "nlohmann-json3-dev libicu-dev libcli11-dev libssl-dev libcurl4-openssl-dev binutils "
+       "g++-mingw-w64-x86-64 dpkg-dev file lintian unzip dosbox wine wine64 afl++ clang "
+       "libclang-rt-14-dev openssl firefox-esr emscripten binaryen nodejs fonts-dejavu-core "
+       "fonttools python3-brotli chromium\n",
+       "--preset default -DBUILD_TESTING=ON -DIMPORT=ON\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args[0] + (c.configured ? " (configured)" : ""));
+    fs::remove(tree / "log");
+    fs::remove(tree / "build/CMakeCache.txt");
+    if (c.configured) writefile((tree / "build/CMakeCache.txt").string(), "");
+    runresult r = run(c.args, {"FAILING=no preset fails"});
+    EXPECT_EQ(0, exitstatus(r)) << r.out;
+    std::string lines;
+    for (const char* start : {"apt-get update", "apt-get install"})
+      lines += lineswith(log(), start);
+    EXPECT_EQ("apt-get update -qq\n" + c.installs, lines);
+    EXPECT_EQ("cmake " + c.configures, lineswith(log(), "cmake --preset default")) << log();
+    if (c.args[0] == "run") {
+      EXPECT_NE(std::string::npos, r.out.find("the KOLT program\n")) << r.out;
+    }
+  }
+}
+
+// When apt-get fails, its errors show, and the dependencies it could not
+// meet, without dpkg's lines of progress; and nothing is built.
+TEST_F(DevSteps, AFailedInstallShowsAptsErrors) {
+  writescript(stubs() / "dpkg-query", "exit 1\n");
+  writescript(stubs() / "sudo", "exec \"$@\"\n");
+  writescript(stubs() / "apt-get",
+              "[ \"$1\" = install ] || exit 0\n"
+              "echo 'Selecting previously unselected package cmake.'\n"
+              "echo 'Some packages could not be installed.'\n"
+              "echo 'The following packages have unmet dependencies:'\n"
+              "echo ' g++ : Depends: g++-12 (>= 12.2.0-1~) but it is not going to be "
+              "installed'\n"
+              "echo 'E: Unable to correct problems, you have held broken packages.' >&2\n"
+              "exit 100\n");
+  runresult r = run({"run"});
+  EXPECT_EQ(1, exitstatus(r)) << r.out;
+  EXPECT_EQ(
+      "Installing: cmake ninja-build g++\n"
+      "Some packages could not be installed.\n"
+      "The following packages have unmet dependencies:\n"
+      " g++ : Depends: g++-12 (>= 12.2.0-1~) but it is not going to be installed\n"
+      "E: Unable to correct problems, you have held broken packages.\n"
+      "./dev: apt-get install failed (status 100); it says why above\n",
+      r.out);
+  EXPECT_FALSE(fs::exists(tree / "log")) << log();
 }
 
 // A tree configured for the web pages whose npm packages are gone (a git

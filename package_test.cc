@@ -292,6 +292,43 @@ TEST(Package, EveryInstalledProgramHasItsManualPage) {
   }
 }
 
+// Each edition's page scripts a session of its own records: the command
+// the page gives, run with the package's program, writes the table of the
+// rows the page names, and nothing else.  And the page points at the other
+// editions' pages and listing-edition's, one list.
+TEST(Package, EveryEditionsPageShowsASessionItsProgramRuns) {
+  if (skipwithout("dpkg-deb")) GTEST_SKIP() << "dpkg-deb is not installed";
+  tempfolder root;
+  ASSERT_FALSE(root.path().empty());
+  ASSERT_EQ(0, runpiped({"dpkg-deb", "-x", DEB_FILE, root.path()}, "").status);
+  for (const std::string& edition : editions) {
+    SCOPED_TRACE(edition);
+    const std::string program = lower(edition);
+    const std::string page =
+        runpiped({"gzip", "-dc", root.path() + "/usr/share/man/man1/" + program + ".1.gz"}, "")
+            .out;
+    pagesession session = manpagesession(page);
+    ASSERT_NE("", session.command) << page;
+    EXPECT_NE(std::string::npos, session.command.find("| " + program)) << session.command;
+    EXPECT_FALSE(session.records.empty()) << page;
+    runresult r = runpiped(
+        {"sh", "-c", "PATH=$0:$PATH && " + session.command, root.path() + "/usr/bin"}, "");
+    EXPECT_EQ(0, exitstatus(r)) << session.command;
+    EXPECT_EQ(expectedbanner(edition) + expectedprompt + expectedtable(session.records) +
+                  expectedprompt + expectedfarewell,
+              r.out)
+        << session.command;
+
+    std::string seealso;
+    for (const std::string& other : editions)
+      if (other != edition) seealso += ".BR " + lower(other) + " (1),\n";
+    if (EDITION_TOOL) seealso += ".BR listing\\-edition (1)\n";
+    if (!seealso.empty() && seealso[seealso.size() - 2] == ',')
+      seealso.erase(seealso.size() - 2, 1);
+    EXPECT_NE(std::string::npos, page.find("\n.SH SEE ALSO\n" + seealso + ".PP\n")) << page;
+  }
+}
+
 // True when every line of the text ends in CR LF and no CR stands alone.
 bool crlfthroughout(const std::string& text) {
   if (text.empty() || text.back() != '\n') return false;

@@ -258,6 +258,46 @@ std::string withoutcr(const std::string& text) {
   return out;
 }
 
+pagesession manpagesession(const std::string& page) {
+  // Roff's escapes the page uses: \e a backslash, \- a hyphen, \& nothing.
+  auto plain = [](const std::string& line) {
+    std::string text;
+    for (size_t i = 0; i < line.size(); i++) {
+      if (line[i] == '\\' && i + 1 < line.size()) {
+        char c = line[++i];
+        if (c == 'e') text += '\\';
+        else if (c == '-') text += '-';
+        else if (c != '&') text += std::string("\\") + c;
+      } else {
+        text += line[i];
+      }
+    }
+    return text;
+  };
+  std::vector<std::string> lines;
+  for (size_t at = 0; at < page.size();) {
+    size_t end = page.find('\n', at);
+    if (end == std::string::npos) end = page.size();
+    lines.push_back(page.substr(at, end - at));
+    at = end + 1;
+  }
+  pagesession session;
+  // The first command of the section, then the first block of rows after it.
+  size_t i = 0;
+  while (i < lines.size() && lines[i] != ".SH INPUT FROM A FILE OR PIPE") i++;
+  while (i < lines.size() && lines[i].rfind("printf ", 0) != 0) i++;
+  if (i == lines.size()) return session;
+  session.command = plain(lines[i]);
+  while (i < lines.size() && lines[i] != ".nf") i++;
+  for (i++; i < lines.size() && lines[i] != ".fi"; i++) {
+    // A row as the table shows it: the name field, a blank, the ticker.
+    std::string row = plain(lines[i]);
+    row.resize(31, ' ');
+    session.records.push_back(row.substr(0, 25) + row.substr(26));
+  }
+  return session;
+}
+
 std::vector<std::string> portsessions(int count) {
   return {
       "zenith\nxxx\n\n",

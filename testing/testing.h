@@ -78,6 +78,16 @@ std::string copytree(const std::string& source);
 // The text with every CR LF line end turned into LF.
 std::string withoutcr(const std::string& text);
 
+// The scripted session of an edition's man page (its roff source, as
+// doc/edition.1.in has it filled in): the command, as a shell reads it, and
+// the records the page says it lists, each whole (30 characters).  The
+// command is empty if the page has none.
+struct pagesession {
+  std::string command;
+  std::vector<std::string> records;
+};
+pagesession manpagesession(const std::string& page);
+
 #endif  // TESTING_TESTING_H_
 
 // The inverse of cp437() for the box-drawing characters: what a UTF-8
