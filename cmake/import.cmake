@@ -298,6 +298,7 @@ if(BUILD_TESTING)
   add_executable(import_tests
     import/companies_test.cc
     import/edition_test.cc
+    import/latin_test.cc
     import/names_test.cc
     import/securities_test.cc
     import/rows_test.cc

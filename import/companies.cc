@@ -59,7 +59,10 @@ std::vector<companyrows> companiesof(const std::vector<row>& rows,
     bool bykey = !rows[i].company.empty();
     std::string key = bykey ? "key " + rows[i].company : "name ";
     if (!bykey)
-      for (const std::string& w : v[i].s.company) key += w + " ";
+      for (const std::string& w : v[i].s.company) {
+        key += w;
+        key += ' ';
+      }
     auto [found, added] = at.emplace(key, groups.size());
     if (added) groups.push_back({bykey, {}});
     groups[found->second].rows.push_back(i);

@@ -4,6 +4,7 @@
 #include <map>
 #include <stdexcept>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 #include "import/companies.h"
@@ -46,7 +47,10 @@ std::vector<std::string> namewords(const security& s) {
 
 std::string joinedwords(const std::vector<std::string>& w) {
   std::string s;
-  for (const std::string& x : w) s += (s.empty() ? "" : " ") + x;
+  for (const std::string& x : w) {
+    if (!s.empty()) s += ' ';
+    s += x;
+  }
   return s;
 }
 
@@ -54,47 +58,92 @@ bool hasword(const std::vector<std::string>& w, const std::string& x) {
   return std::find(w.begin(), w.end(), x) != w.end();
 }
 
-// The name of one record of a group that reads alike (`plain`, the name
-// they share): its first word, then as many of its other words as fit: the
-// one that best tells it from the group (the fewer of the group have it
-// and the rarer among the file's names of that first word, the better),
-// the words of the shared name, then the other words that tell it apart,
-// those the group shares, the legal form and generic words last.  They stay in the file's order.  The first word of a place
-// goes with the next (NEW YORK), and a joining word stands only between two
-// words that stand.
-std::string apartname(const std::vector<std::string>& w,
-                      const std::vector<const std::vector<std::string>*>& group,
-                      const std::unordered_map<std::string_view, size_t>& held,
-                      const std::unordered_map<std::string, size_t>& family,
-                      const std::string& plain, const std::string& note) {
-  struct unit {
-    size_t first, last;
-    int rank;       // 0 tells it apart, 1 shared, 2 legal form or generic
-    size_t holders; // how many of the group have its words
-    size_t rarity;  // how many names of the first word have them
-  };
+// A group of records that read alike, as apartname weighs a word by it.
+struct alikegroup {
+  std::vector<const std::vector<std::string>*> words;  // each record's (namewords)
+  std::unordered_map<std::string_view, size_t> held;   // how many of them have a word
+  std::vector<std::string> plainwords;                 // of the name they share
+};
+
+// A word of a record's name, or the two of a place (NEW YORK), weighed by
+// how well it tells the record from its group.
+struct unit {
+  size_t first, last;
+  int rank;        // 0 tells it apart, 1 shared, 2 legal form or generic
+  size_t holders;  // how many of the group have its words
+  size_t rarity;   // how many names of the first word have them
+};
+
+size_t holdersof(const std::vector<std::string>& w, const unit& u, const alikegroup& g) {
+  if (u.first == u.last) {
+    auto h = g.held.find(w[u.first]);
+    return h == g.held.end() ? 0 : h->second;
+  }
+  size_t n = 0;
+  for (const auto* r : g.words) n += hasword(*r, w[u.first]) && hasword(*r, w[u.last]);
+  return n;
+}
+
+// The units of a name after its first word, in its order: a joining word
+// is none (it stands only between two that stand), and the first word of a
+// place goes with the next.
+std::vector<unit> unitsof(const std::vector<std::string>& w, const alikegroup& g,
+                          const std::unordered_map<std::string, size_t>& family) {
   size_t zone = legalformstart(w);
   std::vector<unit> units;
   for (size_t i = 1; i < w.size(); i++) {
     if (isjoiningword(w[i]) || w[i] == "&") continue;
     unit u{i, i, 1, 0, 0};
     if (isplacefirst(w[i]) && i + 1 < w.size()) u.last = ++i;
-    size_t holders = 0;
-    if (u.first == u.last) {
-      auto h = held.find(w[i]);
-      holders = h == held.end() ? 0 : h->second;
-    } else {
-      for (const auto* g : group) holders += hasword(*g, w[u.first]) && hasword(*g, w[u.last]);
-    }
-    u.holders = holders;
+    u.holders = holdersof(w, u, g);
     auto f = family.find(w[0] + " " + w[u.first]);
     u.rarity = f == family.end() ? 0 : f->second;
     bool generic = true;
     for (size_t j = u.first; j <= u.last; j++)
       generic = generic && (j >= zone || islegalformword(w[j]) || isgenericword(w[j]));
-    u.rank = generic ? 2 : holders < group.size() ? 0 : 1;
+    u.rank = generic ? 2 : u.holders < g.words.size() ? 0 : 1;
     units.push_back(u);
   }
+  return units;
+}
+
+// The words kept, in the name's order, with a joining word that stands
+// between two kept ones.
+std::vector<std::string> keptwords(const std::vector<std::string>& w,
+                                   const std::vector<bool>& kept) {
+  std::vector<std::string> out;
+  for (size_t i = 0; i < w.size(); i++) {
+    bool joins = (isjoiningword(w[i]) || w[i] == "&") && i > 0 && i + 1 < w.size() &&
+                 kept[i - 1] && kept[i + 1];
+    if (kept[i] || joins) out.push_back(w[i]);
+  }
+  return out;
+}
+
+// The units of the words the group's name has (the family's own: FIRST TR,
+// DIREXION DAILY), the rarest in the family first.
+std::vector<unit> inplainname(const std::vector<unit>& units, const std::vector<std::string>& w,
+                              const alikegroup& g) {
+  std::vector<unit> in;
+  for (const unit& u : units)
+    if (u.rank == 1 || (u.rank == 2 && u.holders == g.words.size()))
+      if (hasword(g.plainwords, w[u.first]) || hasword(g.plainwords, shortword(w[u.first])))
+        in.push_back(u);
+  std::stable_sort(in.begin(), in.end(),
+                   [](const unit& a, const unit& b) { return a.rarity < b.rarity; });
+  return in;
+}
+
+// The name of one record of a group that reads alike: its first word, then
+// as many of its other words as fit: the one that best tells it from the
+// group (the fewer of the group have it and the rarer among the file's
+// names of that first word, the better), the words of the shared name, then
+// the other words that tell it apart, those the group shares, the legal
+// form and generic words last.  They stay in the file's order.
+std::string apartname(const std::vector<std::string>& w, const alikegroup& g,
+                      const std::unordered_map<std::string, size_t>& family,
+                      const std::string& note) {
+  std::vector<unit> units = unitsof(w, g, family);
   std::vector<unit> order = units;
   std::stable_sort(order.begin(), order.end(), [](const unit& a, const unit& b) {
     if (a.rank != b.rank) return a.rank < b.rank;
@@ -104,47 +153,211 @@ std::string apartname(const std::vector<std::string>& w,
   std::vector<bool> kept(w.size(), false);
   kept[0] = true;
   size_t room = record::namewidth - note.size();
-  auto words = [&](const std::vector<bool>& k) {
-    std::vector<std::string> out;
-    for (size_t i = 0; i < w.size(); i++) {
-      bool joins = (isjoiningword(w[i]) || w[i] == "&") && i > 0 && i + 1 < w.size() &&
-                   k[i - 1] && k[i + 1];
-      if (k[i] || joins) out.push_back(w[i]);
-    }
-    return out;
-  };
   auto add = [&](const unit& u) {
     std::vector<bool> k = kept;
     for (size_t j = u.first; j <= u.last; j++) k[j] = true;
-    if (shortestlength(words(k)) > room) return false;
+    if (shortestlength(keptwords(w, k)) > room) return false;
     kept = k;
     return true;
   };
-  // The one word that best tells it apart, then the words the group's name
-  // has (the family's own: FIRST TR, DIREXION DAILY), then the rest.
   for (const unit& u : order)
     if (u.rank == 0 && add(u)) break;
-  std::vector<std::string> plainwords;
-  for (size_t i = 0; i < plain.size();) {
-    size_t end = std::min(plain.find(' ', i), plain.size());
-    if (end > i) plainwords.push_back(plain.substr(i, end - i));
-    i = end + 1;
-  }
-  std::vector<unit> inplain;
-  for (const unit& u : units)
-    if (u.rank == 1 || (u.rank == 2 && u.holders == group.size()))
-      if (hasword(plainwords, w[u.first]) || hasword(plainwords, shortword(w[u.first])))
-        inplain.push_back(u);
-  std::stable_sort(inplain.begin(), inplain.end(),
-                   [](const unit& a, const unit& b) { return a.rarity < b.rarity; });
-  for (const unit& u : inplain) add(u);
+  for (const unit& u : inplainname(units, w, g)) add(u);
   for (const unit& u : order) add(u);
   // Without a word of the company's own that the others lack it tells
   // nothing: a legal form or generic word alone would read as another
   // company (LIBERTY HLDGS INC of Liberty TripAdvisor Holdings, Inc.).
   bool told = false;
   for (const unit& u : units) told = told || (kept[u.first] && u.rank == 0);
-  return told ? fitname(words(kept), note) : "";
+  return told ? fitname(keptwords(w, kept), note) : "";
+}
+
+// The records made of rows that read alike (two or more by the name the
+// plain rule made), and what telling them apart needs.
+struct alikes {
+  size_t n = 0;  // the records made of rows (madefrom)
+  // The groups that read alike: the name they share (in the records) and
+  // their records, in the rows' order.
+  std::vector<std::pair<std::string_view, std::vector<size_t>>> groups;
+  std::vector<size_t> ofrecord;  // each record's made row, or n for a record line's
+  std::vector<std::vector<std::string>> words;  // namewords, of a record of a group
+  std::vector<std::string> key;     // the words joined: equal where the file gives one name
+  std::vector<std::string> fitted;  // the name told apart, or ""
+};
+
+// The groups are found by sorting the names, not by a map of every name:
+// most records read like no other.
+alikes groupalike(const std::vector<verdict>& v, const std::vector<madefrom>& made,
+                  const edition& e) {
+  alikes a;
+  a.n = made.size();
+  a.ofrecord.assign(e.records.size(), a.n);
+  std::vector<std::pair<std::string_view, size_t>> named(a.n);
+  for (size_t k = 0; k < a.n; k++) {
+    a.ofrecord[made[k].record] = k;
+    named[k] = {std::string_view(e.records[made[k].record]).substr(0, record::namewidth), k};
+  }
+  std::sort(named.begin(), named.end());
+  for (size_t i = 0, j; i < a.n; i = j) {
+    for (j = i + 1; j < a.n && named[j].first == named[i].first;) j++;
+    if (j - i < 2) continue;
+    std::vector<size_t> members;
+    for (size_t m = i; m < j; m++) members.push_back(named[m].second);
+    a.groups.emplace_back(named[i].first, std::move(members));
+  }
+  a.words.resize(a.n);
+  a.key.resize(a.n);
+  a.fitted.resize(a.n);
+  for (const auto& [name, members] : a.groups)
+    for (size_t k : members) {
+      a.words[k] = namewords(v[made[k].row].s);
+      a.key[k] = joinedwords(a.words[k]);
+    }
+  return a;
+}
+
+// Whether the file gives the records of a group one name.
+bool onename(const alikes& a, const std::vector<size_t>& members) {
+  return std::all_of(members.begin(), members.end(),
+                     [&](size_t j) { return a.key[j] == a.key[members[0]]; });
+}
+
+// How rare a word is beside a first word: how many of the file's
+// companies of that first word (any record's, alike or not) have it, by
+// "FIRST WORD", for the words of the records that read alike.
+std::unordered_map<std::string, size_t> familycounts(const std::vector<verdict>& v,
+                                                     const std::vector<madefrom>& made,
+                                                     const alikes& a) {
+  std::unordered_map<std::string_view, std::unordered_map<std::string_view, size_t>> firsts;
+  for (size_t k = 0; k < a.n; k++) {
+    if (a.words[k].empty()) continue;
+    auto& counts = firsts[v[made[k].row].s.company[0]];
+    for (size_t i = 1; i < a.words[k].size(); i++) counts[a.words[k][i]] = 0;
+  }
+  for (size_t k = 0; k < a.n; k++) {
+    const std::vector<std::string>& c = v[made[k].row].s.company;
+    auto f = firsts.find(c.empty() ? std::string_view() : std::string_view(c[0]));
+    if (f == firsts.end()) continue;
+    const std::vector<std::string>& w = a.words[k].empty() ? c : a.words[k];
+    for (size_t i = 1; i < w.size(); i++) {
+      auto x = f->second.find(w[i]);
+      if (x != f->second.end() && std::find(w.begin() + 1, w.begin() + i, w[i]) == w.begin() + i)
+        x->second++;
+    }
+  }
+  std::unordered_map<std::string, size_t> family;
+  for (const auto& [first, counts] : firsts)
+    for (const auto& [word, count] : counts)
+      family[std::string(first) + " " + std::string(word)] = count;
+  return family;
+}
+
+alikegroup groupof(const alikes& a, std::string_view name, const std::vector<size_t>& members) {
+  alikegroup g;
+  for (size_t k : members) {
+    const std::vector<std::string>& w = a.words[k];
+    g.words.push_back(&w);
+    for (size_t i = 0; i < w.size(); i++)
+      if (std::find(w.begin(), w.begin() + i, w[i]) == w.begin() + i) g.held[w[i]]++;
+  }
+  for (size_t i = 0; i < name.size();) {
+    size_t end = std::min(name.find(' ', i), name.size());
+    if (end > i) g.plainwords.emplace_back(name.substr(i, end - i));
+    i = end + 1;
+  }
+  return g;
+}
+
+// Each record of a group that the file names apart, named by the words
+// that tell it from the others (apartname).
+void nameapart(const std::vector<verdict>& v, const std::vector<madefrom>& made,
+               const std::unordered_map<std::string, size_t>& family, alikes& a) {
+  for (const auto& [name, members] : a.groups) {
+    if (onename(a, members)) continue;
+    alikegroup g = groupof(a, name, members);
+    for (size_t k : members) {
+      if (a.words[k].size() < 2) continue;
+      std::string f = apartname(a.words[k], g, family, v[made[k].row].s.note);
+      f.resize(record::namewidth, ' ');
+      if (f != name && f.find_first_not_of(' ') != std::string::npos) a.fitted[k] = f;
+    }
+  }
+}
+
+using recordsbyname = std::unordered_map<std::string_view, std::vector<size_t>>;
+
+// The records whose plain names read as a name told apart.  A name told
+// apart is only ever dropped, and the records keep their plain names until
+// the end, so they are found once.
+recordsbyname readingapart(const alikes& a, const edition& e) {
+  std::unordered_set<std::string_view> names;
+  for (const std::string& f : a.fitted)
+    if (!f.empty()) names.insert(f);
+  recordsbyname plainly;
+  if (names.empty()) return plainly;
+  for (size_t r = 0; r < e.records.size(); r++) {
+    std::string_view name = std::string_view(e.records[r]).substr(0, record::namewidth);
+    if (names.count(name)) plainly[name].push_back(r);
+  }
+  return plainly;
+}
+
+// Whether record k's name told apart reads as another record's: one told
+// apart as the round began (`apart`), or one that keeps its plain name,
+// whose name the file does not give as k's.
+bool readsasanother(const alikes& a, size_t k,
+                    const std::unordered_map<std::string, std::vector<size_t>>& apart,
+                    const recordsbyname& plainly) {
+  for (size_t j : apart.at(a.fitted[k]))
+    if (j != k && a.key[j] != a.key[k]) return true;
+  auto p = plainly.find(a.fitted[k]);
+  if (p == plainly.end()) return false;
+  for (size_t r : p->second) {
+    size_t j = a.ofrecord[r];
+    if (j == k || (j < a.n && (!a.fitted[j].empty() || a.key[j] == a.key[k]))) continue;
+    return true;
+  }
+  return false;
+}
+
+// A record named apart that reads as another record goes back to its plain
+// name, until none does.
+void dropclashes(alikes& a, const edition& e) {
+  recordsbyname plainly = readingapart(a, e);
+  for (bool changed = true; changed;) {
+    changed = false;
+    std::unordered_map<std::string, std::vector<size_t>> apart;
+    for (size_t k = 0; k < a.n; k++)
+      if (!a.fitted[k].empty()) apart[a.fitted[k]].push_back(k);
+    if (apart.empty()) break;
+    for (size_t k = 0; k < a.n; k++)
+      if (!a.fitted[k].empty() && readsasanother(a, k, apart, plainly)) {
+        a.fitted[k].clear();
+        changed = true;
+      }
+  }
+}
+
+// The names told apart into their records and the review; the review says
+// too where 25 characters could not tell a record from the others.
+void writeapart(const alikes& a, const std::vector<madefrom>& made, edition& e) {
+  for (const auto& [name, members] : a.groups) {
+    std::string plain = trimmedright(std::string(name));
+    bool apart = !onename(a, members);
+    for (size_t k : members) {
+      const madefrom& m = made[k];
+      if (a.fitted[k].empty()) {
+        if (apart)
+          e.review[m.review].namerule =
+              "25 characters do not tell it from another that reads " + plain + ".";
+        continue;
+      }
+      e.records[m.record] = recordof(a.fitted[k], e.records[m.record].substr(record::namewidth));
+      e.review[m.review].recordname = trimmedright(a.fitted[k]);
+      e.review[m.review].namerule =
+          "Told apart by its own words from another that read " + plain + ".";
+    }
+  }
 }
 
 // Records whose names read the same in 25 characters though the file names
@@ -156,111 +369,10 @@ std::string apartname(const std::vector<std::string>& w,
 // review says so.  Where the file gives the same name the tickers tell
 // them apart.
 void tellapart(const std::vector<verdict>& v, const std::vector<madefrom>& made, edition& e) {
-  size_t n = made.size();
-  std::vector<std::vector<std::string>> words(n);
-  std::vector<std::string> key(n), plain(n), fitted(n);
-  // The records of rows by the name the plain rule made.
-  std::unordered_map<std::string_view, std::vector<size_t>> byname;
-  std::vector<size_t> ofrecord(e.records.size(), n);
-  for (size_t k = 0; k < n; k++) {
-    ofrecord[made[k].record] = k;
-    byname[std::string_view(e.records[made[k].record]).substr(0, record::namewidth)].push_back(k);
-  }
-  // The words of the records that read alike, and how many of the file's
-  // companies of their first words have each of those words.
-  std::unordered_map<std::string_view, std::unordered_map<std::string_view, size_t>> firsts;
-  for (const auto& [name, members] : byname)
-    if (members.size() > 1)
-      for (size_t k : members) {
-        plain[k] = std::string(name);
-        words[k] = namewords(v[made[k].row].s);
-        key[k] = joinedwords(words[k]);
-        if (words[k].empty()) continue;
-        auto& counts = firsts[v[made[k].row].s.company[0]];
-        for (size_t i = 1; i < words[k].size(); i++) counts[words[k][i]] = 0;
-      }
-  for (size_t k = 0; k < n; k++) {
-    const std::vector<std::string>& c = v[made[k].row].s.company;
-    auto f = firsts.find(c.empty() ? std::string_view() : std::string_view(c[0]));
-    if (f == firsts.end()) continue;
-    const std::vector<std::string>& w = words[k].empty() ? c : words[k];
-    for (size_t i = 1; i < w.size(); i++) {
-      auto x = f->second.find(w[i]);
-      if (x != f->second.end() && std::find(w.begin() + 1, w.begin() + i, w[i]) == w.begin() + i)
-        x->second++;
-    }
-  }
-  std::unordered_map<std::string, size_t> family;
-  for (const auto& [first, counts] : firsts)
-    for (const auto& [word, count] : counts)
-      family[std::string(first) + " " + std::string(word)] = count;
-  for (const auto& [name, members] : byname) {
-    if (members.size() < 2) continue;
-    std::vector<const std::vector<std::string>*> group;
-    std::unordered_map<std::string_view, size_t> held;  // how many of the group have a word
-    for (size_t k : members) {
-      group.push_back(&words[k]);
-      for (size_t i = 0; i < words[k].size(); i++)
-        if (std::find(words[k].begin(), words[k].begin() + i, words[k][i]) == words[k].begin() + i)
-          held[words[k][i]]++;
-    }
-    for (size_t k : members) {
-      bool alone = std::all_of(members.begin(), members.end(),
-                               [&](size_t j) { return key[j] == key[k]; });
-      if (alone || words[k].size() < 2) continue;
-      std::string f =
-          apartname(words[k], group, held, family, std::string(name), v[made[k].row].s.note);
-      f.resize(record::namewidth, ' ');
-      if (f != name && f.find_first_not_of(' ') != std::string::npos) fitted[k] = f;
-    }
-  }
-  // A record named apart that reads as another record (one named apart, or
-  // one left as the plain rule made it) goes back to its plain name, until
-  // none does.
-  for (bool changed = true; changed;) {
-    changed = false;
-    std::unordered_map<std::string, std::vector<size_t>> apart, plainly;
-    for (size_t k = 0; k < n; k++)
-      if (!fitted[k].empty()) apart[fitted[k]].push_back(k);
-    if (apart.empty()) break;
-    for (size_t r = 0; r < e.records.size(); r++) {
-      std::string_view name = std::string_view(e.records[r]).substr(0, record::namewidth);
-      if (apart.count(std::string(name))) plainly[std::string(name)].push_back(r);
-    }
-    for (size_t k = 0; k < n; k++) {
-      if (fitted[k].empty()) continue;
-      bool another = false;
-      for (size_t j : apart[fitted[k]]) another = another || (j != k && key[j] != key[k]);
-      for (size_t r : plainly[fitted[k]]) {
-        size_t j = ofrecord[r];
-        if (j == k || (j < n && (!fitted[j].empty() || key[j] == key[k]))) continue;
-        another = true;
-      }
-      if (another) {
-        fitted[k].clear();
-        changed = true;
-      }
-    }
-  }
-  auto trimmed = [](const std::string& s) { return s.substr(0, s.find_last_not_of(' ') + 1); };
-  std::vector<size_t> alike;  // left as they read, though the file gives them apart
-  for (const auto& [name, members] : byname)
-    for (size_t k : members)
-      if (fitted[k].empty() &&
-          std::any_of(members.begin(), members.end(), [&](size_t j) { return key[j] != key[k]; }))
-        alike.push_back(k);
-  for (size_t k : alike)
-    e.review[made[k].review].namerule =
-        "25 characters do not tell it from another that reads " + trimmed(plain[k]) + ".";
-  for (size_t k = 0; k < n; k++) {
-    if (fitted[k].empty()) continue;
-    const madefrom& m = made[k];
-    std::string r = recordof(fitted[k], e.records[m.record].substr(record::namewidth));
-    e.records[m.record] = r;
-    e.review[m.review].recordname = trimmed(fitted[k]);
-    e.review[m.review].namerule =
-        "Told apart by its own words from another that read " + trimmed(plain[k]) + ".";
-  }
+  alikes a = groupalike(v, made, e);
+  nameapart(v, made, familycounts(v, made, a), a);
+  dropclashes(a, e);
+  writeapart(a, made, e);
 }
 
 // "N (1,234 rows), Q (12 rows)": the exchange codes of the rows, most rows
@@ -294,27 +406,24 @@ void requirerules(const std::vector<std::string>& records) {
       throw std::logic_error("record \"" + records[i] + "\" " + record::ruletext(r));
 }
 
-}  // namespace
-
-edition makeedition(const std::vector<row>& rows, const std::string& file,
-                    bool allsecurities,
-                    const std::map<std::string, std::string>& securitynames) {
-  edition e;
-  e.rowsread = rows.size();
-  std::vector<verdict> v = verdicts(rows, e.ties, securitynames, allsecurities);
-  std::map<std::string, std::string> firstwhere;  // ticker -> its row
-  std::vector<madefrom> made;
+// Each row's record, or why it has none, and its row of the review, in the
+// file's order; `made`, the records made of rows rather than record lines.
+// The verdicts' rules go into the review.
+void listrows(const std::vector<row>& rows, std::vector<verdict>& v, edition& e,
+              std::vector<madefrom>& made) {
+  std::unordered_map<std::string_view, size_t> firstrow;  // ticker -> its first row
+  firstrow.reserve(rows.size());
   made.reserve(rows.size());
   e.records.reserve(rows.size());
   e.review.reserve(rows.size());
   for (size_t i = 0; i < rows.size(); i++) {
     const row& r = rows[i];
-    const verdict& d = v[i];
+    verdict& d = v[i];
     reviewrow review;
     review.where = r.where;
     review.ticker = oneline(r.ticker);
     review.name = oneline(r.name);
-    review.rule = d.rule;
+    review.rule = std::move(d.rule);
     auto skip = [&](reason why, std::string detail) {
       e.skipped.push_back({r.where, why, detail, oneline(r.ticker), oneline(r.name)});
       review.outcome = std::string(textof(why).one) + (detail.empty() ? "" : " (" + detail + ")");
@@ -324,12 +433,12 @@ edition makeedition(const std::vector<row>& rows, const std::string& file,
       skip(*d.why, d.detail);
       continue;
     }
-    std::string ticker = r.isrecord ? r.ticker : d.ticker;
+    const std::string& ticker = r.isrecord ? r.ticker : d.ticker;
     std::string name = r.isrecord ? r.name.substr(0, record::namewidth) : d.name;
-    auto [first, added] = firstwhere.emplace(ticker, r.where);
+    auto [first, added] = firstrow.emplace(ticker, i);
     if (!added) {
       review.rule = "Its ticker is an earlier row's.";
-      skip(reason::repeated, "the first is on " + first->second);
+      skip(reason::repeated, "the first is on " + rows[first->second].where);
       continue;
     }
     e.records.push_back(recordof(name, ticker));
@@ -339,6 +448,18 @@ edition makeedition(const std::vector<row>& rows, const std::string& file,
     review.recordticker = trimmedright(e.records.back().substr(record::namewidth));
     e.review.push_back(std::move(review));
   }
+}
+
+}  // namespace
+
+edition makeedition(const std::vector<row>& rows, const std::string& file,
+                    bool allsecurities,
+                    const std::map<std::string, std::string>& securitynames) {
+  edition e;
+  e.rowsread = rows.size();
+  std::vector<verdict> v = verdicts(rows, e.ties, securitynames, allsecurities);
+  std::vector<madefrom> made;
+  listrows(rows, v, e, made);
   tellapart(v, made, e);
   if (e.records.empty())
     throw importerror(file, 0, 0,

@@ -17,10 +17,11 @@ bool islegalform(const std::string& w);
 
 bool isalnum(char c) { return record::isletter(c) || record::isdigit(c); }
 
-// Compared as views, length first: most words are none of them.
+// Compared as views, length and first letter first: most words are none of
+// them, and a call to compare the rest costs more than the letter.
 bool isoneof(std::string_view w, std::initializer_list<std::string_view> words) {
   for (std::string_view x : words)
-    if (w == x) return true;
+    if (w.size() == x.size() && (w.empty() || w[0] == x[0]) && w == x) return true;
   return false;
 }
 
@@ -139,6 +140,14 @@ bool startsat(const std::vector<std::string>& w, size_t i,
 }
 
 bool issecurityphrase(const std::vector<std::string>& w, size_t i) {
+  // Most words begin none of them: those are told by a look at the first words.
+  static const std::vector<std::string_view> firsts = [] {
+    std::vector<std::string_view> f;
+    for (auto phrase : securitywords)
+      if (std::find(f.begin(), f.end(), *phrase.begin()) == f.end()) f.push_back(*phrase.begin());
+    return f;
+  }();
+  if (i >= w.size() || std::find(firsts.begin(), firsts.end(), w[i]) == firsts.end()) return false;
   for (auto phrase : securitywords)
     if (startsat(w, i, phrase)) return true;
   return false;
@@ -466,6 +475,7 @@ void listingstyle(std::vector<std::string>& w) {
 // bracket the file leaves open; a class in brackets, (Class A), is read.
 std::string dropbrackets(const std::string& s) {
   std::string out;
+  out.reserve(s.size());
   for (size_t i = 0; i < s.size();) {
     if (s[i] != '(') {
       out += s[i++];
@@ -667,6 +677,7 @@ nameparts parsename(std::string_view utf8, bool filingtags) {
   dropfilingtags(upper, filingtags);
   // A percent sign stays for the time being: it tells a coupon.
   std::string mapped;
+  mapped.reserve(upper.size());
   for (char c : upper) {
     if (record::isallowed(c) || c == '%') mapped += c;
     else if (!dropped(c)) mapped += ' ';

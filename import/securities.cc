@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 #include <unordered_set>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -137,26 +138,31 @@ std::string kindnote(kind what, char letter) {
 
 namespace {
 
+// Length and first letter first, as names.cc's isoneof.
 bool oneof(std::string_view w, std::initializer_list<std::string_view> words) {
   for (std::string_view x : words)
-    if (w == x) return true;
+    if (w.size() == x.size() && (w.empty() || w[0] == x[0]) && w == x) return true;
   return false;
 }
 
 // The name's words for reading its kind: upper case, split at blanks and
 // at the marks that join words without being part of one (a slash, a
 // comma, brackets), a trailing full stop left out (Warrant., Cap. Secs.).
+// `given` are the same words as the file spells them, for the review.
 struct namewords {
-  std::string ascii, upper;
-  std::vector<std::string_view> words, given;  // into upper, and into ascii
+  std::string upper;
+  std::vector<std::string_view> words, given;  // into upper, and into the name
 };
 
-void wordsforkind(std::string_view name, namewords& w) {
-  w.ascii = toascii(name);
-  w.upper = w.ascii;
+// Of a name already in ASCII: readsecurity has transliterated it once for
+// both its readings, and the words as given point into it.
+void wordsforkind(std::string_view ascii, namewords& w) {
+  w.upper = ascii;
   for (char& c : w.upper)
     if (c >= 'a' && c <= 'z') c -= 'a' - 'A';
   std::string_view u = w.upper;
+  w.words.reserve(16);  // most names have fewer words: no vector grows
+  w.given.reserve(16);
   size_t start = 0;
   auto end = [&](size_t i) {
     size_t n = i - start;
@@ -164,7 +170,7 @@ void wordsforkind(std::string_view name, namewords& w) {
     std::string_view word = u.substr(start, n);
     if (!word.empty() && word.find_first_not_of("-&.'") != std::string_view::npos) {
       w.words.push_back(word);
-      w.given.push_back(std::string_view(w.ascii).substr(start, n));
+      w.given.push_back(ascii.substr(start, n));
     }
   };
   for (size_t i = 0; i < u.size(); i++) {
@@ -180,7 +186,8 @@ void wordsforkind(std::string_view name, namewords& w) {
 }
 
 // The words the reading below looks at: any other word (and most are
-// others) says nothing of the kind, unless it is a coupon.
+// others) says nothing of the kind, unless it is a coupon.  A word whose
+// first letter none of them has is passed over without a look into the set.
 bool matters(std::string_view w) {
   static const std::unordered_set<std::string_view> words = {
       "CORTS", "PPLUS", "STRATS", "SATURNS", "ELEMENTS", "LINKED", "ETN", "ETNS", "WARRANT",
@@ -190,7 +197,13 @@ bool matters(std::string_view w) {
       "BONDS", "PERP", "PERPETUAL", "CERTIFICATES", "CTF", "CTFS", "CAP", "CAPITAL", "DEBT",
       "CONVERTIBLE", "NON-CUMULATIVE", "NONCUMULATIVE", "CUMULATIVE", "NON",
       "FIXED-TO-FLOATING", "FIXED", "DUE"};
-  return words.count(w) || w.find('%') != std::string_view::npos;
+  static const std::vector<bool> initial = [] {
+    std::vector<bool> first(256, false);
+    for (std::string_view x : words) first[static_cast<unsigned char>(x[0])] = true;
+    return first;
+  }();
+  if (w.find('%') != std::string_view::npos) return true;
+  return initial[static_cast<unsigned char>(w[0])] && words.count(w);
 }
 
 bool at(const std::vector<std::string_view>& w, size_t i,
@@ -253,131 +266,207 @@ bool istailword(std::string_view w) {
   return oneof(w, {"EACH", "REPRESENTING", "REPSTG", "REPRESENTS", "CONSISTING", "EVIDENCING"});
 }
 
-}  // namespace
+size_t tailstart(const std::vector<std::string_view>& w) {
+  for (size_t i = 1; i < w.size(); i++)
+    if (istailword(w[i])) return i;
+  return w.size();
+}
 
-namekind kindofname(std::string_view name) {
-  namekind r;
-  namewords nw;
-  wordsforkind(name, nw);
-  const std::vector<std::string_view>& w = nw.words;
-  if (w.empty()) return r;
-  for (size_t i = 0; i + 1 < w.size(); i++)
-    if (at(w, i, {"WHEN", "ISSUED"}) || at(w, i, {"WHEN", "DISTRIBUTED"})) r.whenissued = true;
-  for (std::string_view x : w)
-    if (oneof(x, {"WHEN-ISSUED", "WHEN-DISTRIBUTED"})) r.whenissued = true;
-  // The words of a fund's own name say nothing of the security: iShares
-  // Preferred and Income Securities ETF is a fund's share.
-  size_t lastfund = 0;
+// The words of a fund's own name say nothing of the security: iShares
+// Preferred and Income Securities ETF is a fund's share.  The last word of
+// the fund's name, or 0.
+size_t lastfundword(const std::vector<std::string_view>& w) {
+  size_t last = 0;
   for (size_t i = 0; i < w.size(); i++)
-    if (oneof(w[i], {"ETF", "ETFS", "FUND", "FUNDS"})) lastfund = i;
-  size_t tail = w.size();
-  for (size_t i = 1; i < w.size() && tail == w.size(); i++)
-    if (istailword(w[i])) tail = i;
-  // The first place each sign is seen, and how many words it spans.
-  struct seen {
-    size_t at = std::string::npos, n = 1;
-    kind what = kind::share;
-    explicit operator bool() const { return at != std::string::npos; }
-  };
+    if (oneof(w[i], {"ETF", "ETFS", "FUND", "FUNDS"})) last = i;
+  return last;
+}
+
+// Common Stock When Issued, When-Distributed.
+bool sayswhenissued(const std::vector<std::string_view>& w) {
+  for (size_t i = 0; i < w.size(); i++)
+    if (at(w, i, {"WHEN", "ISSUED"}) || at(w, i, {"WHEN", "DISTRIBUTED"}) ||
+        oneof(w[i], {"WHEN-ISSUED", "WHEN-DISTRIBUTED"}))
+      return true;
+  return false;
+}
+
+// Where a sign of a kind is first seen, and how many words it spans.
+struct seen {
+  size_t at = std::string::npos, n = 1;
+  kind what = kind::share;
+  explicit operator bool() const { return at != std::string::npos; }
+};
+
+// The signs a name holds.  Only the first of each counts, so that a later
+// word (the Notes a unit consists of) does not move it.
+struct signs {
   seen warrantright, adr, unit, shareunit, depositary, preferred, labelledstock, notes,
       perpetual, vehicle, weak, debt;
-  auto mark = [](seen& s, size_t i, size_t n, kind k = kind::share) {
-    if (!s) s.at = i, s.n = n, s.what = k;
-  };
+};
+
+void mark(seen& s, size_t i, size_t n, kind k = kind::share) {
+  if (!s) s.at = i, s.n = n, s.what = k;
+}
+
+// Words that never begin a company's name count wherever they stand, the
+// first word too: PPlus Tr GSC-2 Tr Ctf, ELEMENTS Linked to an index.
+void markanywhere(const std::vector<std::string_view>& w, size_t i, signs& g) {
+  std::string_view s = w[i];
+  if (oneof(s, {"CORTS", "PPLUS", "STRATS", "SATURNS"})) mark(g.vehicle, i, 1);
+  if (s == "ELEMENTS" || at(w, i, {"LINKED", "TO"})) mark(g.notes, i, s == "ELEMENTS" ? 1 : 2);
+  if (oneof(s, {"ETN", "ETNS"})) mark(g.notes, i, 1);
+}
+
+// Warrants, rights, depositary shares and receipts, units, and the units
+// that are a partnership's or a trust's shares.
+void markstock(const std::vector<std::string_view>& w, size_t i, signs& g) {
+  std::string_view s = w[i];
+  if (oneof(s, {"WARRANT", "WARRANTS", "WT", "WTS"})) mark(g.warrantright, i, 1, kind::warrant);
+  if (oneof(s, {"RIGHT", "RIGHTS"})) mark(g.warrantright, i, 1, kind::right);
+  if (oneof(s, {"ADS", "ADSS", "ADR", "ADRS", "GDS", "GDR", "GDRS"})) mark(g.adr, i, 1);
+  if ((s == "AMERICAN" || s == "GLOBAL") && i + 1 < w.size() &&
+      oneof(w[i + 1], {"DEPOSITARY", "DEPOSITORY"}))
+    mark(g.adr, i, i + 2 < w.size() ? 3 : 2);
+  if (oneof(s, {"UNIT", "UNITS"})) {
+    int by = shareunitword(w, i);
+    if (by) mark(g.shareunit, by == 1 ? i - 1 : i, 2);
+    else mark(g.unit, i, 1);
+  }
+  if (oneof(s, {"DEPOSITARY", "DEPOSITORY"}) && i + 1 < w.size() &&
+      oneof(w[i + 1], {"SHARE", "SHARES", "RECEIPT", "RECEIPTS"}) &&
+      !oneof(w[i - 1], {"AMERICAN", "GLOBAL"}))
+    mark(g.depositary, i, 2);
+}
+
+// Preferred issues, by name or by what they are: perpetual, cumulative.
+void markpreferred(const std::vector<std::string_view>& w, size_t i, size_t tail, signs& g) {
+  std::string_view s = w[i];
+  if (oneof(s, {"PREFERRED", "PREFERENCE", "PFD", "PREF"})) {
+    mark(g.preferred, i, 1);
+    // The share words win over the label of a listed series: Bank Nova
+    // Scotia Halifax Pfd 3 Ordinary Shares is the bank's ordinary shares.
+    for (size_t j = i + 1; j < tail && j <= i + 2 && islabel(w[j]); j++)
+      if (size_t n = stockphrase(w, j + 1)) mark(g.labelledstock, j + 1, n);
+  }
+  if (oneof(s, {"PERP", "PERPETUAL"})) mark(g.perpetual, i, 1);
+  if (oneof(s, {"NON-CUMULATIVE", "NONCUMULATIVE", "CUMULATIVE"}) || at(w, i, {"NON", "CUMULATIVE"}))
+    mark(g.weak, i, s == "NON" ? 2 : 1, kind::preferred);
+}
+
+// Notes and bonds, and the securities of their kind: trust certificates,
+// capital securities, a capital trust, mandatory convertible securities; a
+// coupon or a maturity.
+void marknotes(const std::vector<std::string_view>& w, size_t i, signs& g) {
+  std::string_view s = w[i];
+  if (oneof(s, {"NOTES", "DEBENTURE", "DEBENTURES", "DEBENTURE-BACKED", "BONDS"}))
+    mark(g.notes, i, 1);
+  if (oneof(s, {"CERTIFICATES", "CTF", "CTFS"}) && !(i > 0 && w[i - 1] == "UNIT"))
+    mark(g.vehicle, i, 1);
+  if (oneof(s, {"CAP", "CAPITAL", "DEBT", "CONVERTIBLE"}) && i + 1 < w.size() &&
+      oneof(w[i + 1], {"SECS", "SECURITIES", "SECURITY"}))
+    mark(g.vehicle, i, 2);
+  if (s == "CAPITAL" && i + 1 < w.size() &&
+      (isroman(w[i + 1]) || (w[i + 1] == "TRUST" && i + 2 < w.size() &&
+                             (isroman(w[i + 2]) || oneof(w[i + 2], {"SECURITIES", "SECS"})))))
+    mark(g.vehicle, i, 2);
+  if (s == "FIXED-TO-FLOATING" || at(w, i, {"FIXED", "TO", "FLOATING"}))
+    mark(g.weak, i, s == "FIXED" ? 3 : 1, kind::note);
+  if (isdebt(w, i)) mark(g.debt, i, 1);
+}
+
+// The signs before the words about what the security is made of.
+signs readsigns(const std::vector<std::string_view>& w, size_t tail) {
+  size_t lastfund = lastfundword(w);
+  signs g;
   for (size_t i = 0; i < tail; i++) {
-    std::string_view s = w[i];
-    if (!matters(s)) continue;
-    // Words that never begin a company's name count wherever they stand:
-    // PPlus Tr GSC-2 Tr Ctf, ELEMENTS Linked to an index.
-    if (oneof(s, {"CORTS", "PPLUS", "STRATS", "SATURNS"})) mark(vehicle, i, 1);
-    if (s == "ELEMENTS" || at(w, i, {"LINKED", "TO"})) mark(notes, i, s == "ELEMENTS" ? 1 : 2);
-    if (oneof(s, {"ETN", "ETNS"})) mark(notes, i, 1);
+    if (!matters(w[i])) continue;
+    markanywhere(w, i, g);
     // The first word is the company's (Unit Corporation, Preferred Bank),
     // and a fund's own name is the fund's.
     if (i == 0 || i <= lastfund) continue;
-    if (oneof(s, {"WARRANT", "WARRANTS", "WT", "WTS"})) mark(warrantright, i, 1, kind::warrant);
-    if (oneof(s, {"RIGHT", "RIGHTS"})) mark(warrantright, i, 1, kind::right);
-    if (oneof(s, {"ADS", "ADSS", "ADR", "ADRS", "GDS", "GDR", "GDRS"})) mark(adr, i, 1);
-    if ((s == "AMERICAN" || s == "GLOBAL") && i + 1 < w.size() &&
-        oneof(w[i + 1], {"DEPOSITARY", "DEPOSITORY"}))
-      mark(adr, i, i + 2 < w.size() ? 3 : 2);
-    if (oneof(s, {"UNIT", "UNITS"})) {
-      int by = shareunitword(w, i);
-      if (by) mark(shareunit, by == 1 ? i - 1 : i, 2);
-      else mark(unit, i, 1);
-    }
-    if (oneof(s, {"DEPOSITARY", "DEPOSITORY"}) && i + 1 < w.size() &&
-        oneof(w[i + 1], {"SHARE", "SHARES", "RECEIPT", "RECEIPTS"}) &&
-        !oneof(w[i - 1], {"AMERICAN", "GLOBAL"}))
-      mark(depositary, i, 2);
-    if (oneof(s, {"PREFERRED", "PREFERENCE", "PFD", "PREF"})) {
-      mark(preferred, i, 1);
-      // The share words win over the label of a listed series: Bank Nova
-      // Scotia Halifax Pfd 3 Ordinary Shares is the bank's ordinary shares.
-      for (size_t j = i + 1; j < tail && j <= i + 2 && islabel(w[j]); j++)
-        if (size_t n = stockphrase(w, j + 1)) mark(labelledstock, j + 1, n);
-    }
-    if (oneof(s, {"NOTES", "DEBENTURE", "DEBENTURES", "DEBENTURE-BACKED", "BONDS"}))
-      mark(notes, i, 1);
-    if (oneof(s, {"PERP", "PERPETUAL"})) mark(perpetual, i, 1);
-    // Trust certificates, capital securities, a capital trust, mandatory
-    // convertible securities: notes of their kind.
-    if (oneof(s, {"CERTIFICATES", "CTF", "CTFS"}) && !(i > 0 && w[i - 1] == "UNIT"))
-      mark(vehicle, i, 1);
-    if (oneof(s, {"CAP", "CAPITAL", "DEBT", "CONVERTIBLE"}) && i + 1 < w.size() &&
-        oneof(w[i + 1], {"SECS", "SECURITIES", "SECURITY"}))
-      mark(vehicle, i, 2);
-    if (s == "CAPITAL" && i + 1 < w.size() &&
-        (isroman(w[i + 1]) || (w[i + 1] == "TRUST" && i + 2 < w.size() &&
-                               (isroman(w[i + 2]) || oneof(w[i + 2], {"SECURITIES", "SECS"})))))
-      mark(vehicle, i, 2);
-    if (oneof(s, {"NON-CUMULATIVE", "NONCUMULATIVE", "CUMULATIVE"}) || at(w, i, {"NON", "CUMULATIVE"}))
-      mark(weak, i, s == "NON" ? 2 : 1, kind::preferred);
-    if (s == "FIXED-TO-FLOATING" || at(w, i, {"FIXED", "TO", "FLOATING"}))
-      mark(weak, i, s == "FIXED" ? 3 : 1, kind::note);
-    if (isdebt(w, i)) mark(debt, i, 1);
+    markstock(w, i, g);
+    markpreferred(w, i, tail, g);
+    marknotes(w, i, g);
   }
-  // What depositary shares or receipts stand for: the company's stock
-  // (MX's depositary shares each for one share of common stock, NEN's
-  // receipts evidencing units of a partnership), else a preferred issue.
-  bool tailstock = false, tailpreferred = false;
+  return g;
+}
+
+// What depositary shares or receipts stand for: the company's stock
+// (MX's depositary shares each for one share of common stock, NEN's
+// receipts evidencing units of a partnership), else a preferred issue.
+kind depositarykind(const std::vector<std::string_view>& w, size_t tail) {
+  bool stock = false, preferred = false;
   for (size_t i = tail; i < w.size(); i++) {
-    tailstock = tailstock || oneof(w[i], {"COMMON", "ORDINARY"}) ||
-                (oneof(w[i], {"UNITS", "UNIT"}) && i + 2 < w.size() && w[i + 1] == "OF" &&
-                 oneof(w[i + 2], {"LIMITED", "PARTNERSHIP"}));
-    tailpreferred = tailpreferred || oneof(w[i], {"PREFERRED", "PREFERENCE", "PFD", "PREF"});
+    stock = stock || oneof(w[i], {"COMMON", "ORDINARY"}) ||
+            (oneof(w[i], {"UNITS", "UNIT"}) && i + 2 < w.size() && w[i + 1] == "OF" &&
+             oneof(w[i + 2], {"LIMITED", "PARTNERSHIP"}));
+    preferred = preferred || oneof(w[i], {"PREFERRED", "PREFERENCE", "PFD", "PREF"});
   }
-  // A trust that holds another company's securities issues them: CorTS,
-  // PPlus, trust certificates, a capital trust's preferred.
-  r.vehicle = bool(vehicle);
+  return stock && !preferred ? kind::share : kind::preferred;
+}
+
+// A trust that holds another company's securities issues them: CorTS,
+// PPlus, trust certificates, a capital trust's preferred.
+bool isvehicle(const std::vector<std::string_view>& w, const signs& g) {
+  bool vehicle = bool(g.vehicle);
   for (size_t i = 1; i + 1 < w.size(); i++)
-    r.vehicle = r.vehicle || ((w[i] == "CAP" || w[i] == "CAPITAL") && oneof(w[i + 1], {"TR", "TRUST"})) ||
-                (oneof(w[i], {"TR", "TRUST"}) && oneof(w[i + 1], {"PFD", "PREFERRED"}));
-  // The signs, the surest first.
-  auto say = [&](const seen& s, kind k) {
-    r.what = k;
-    r.said = true;
-    for (size_t i = s.at; i < s.at + s.n && i < w.size(); i++)
-      r.words += (r.words.empty() ? "" : " ") + std::string(nw.given[i]);
-  };
+    vehicle = vehicle || ((w[i] == "CAP" || w[i] == "CAPITAL") && oneof(w[i + 1], {"TR", "TRUST"})) ||
+              (oneof(w[i], {"TR", "TRUST"}) && oneof(w[i + 1], {"PFD", "PREFERRED"}));
+  return vehicle;
+}
+
+// The sign that says the kind, the surest first, and the kind it says; null
+// where none does.
+const seen* surest(const signs& g, const std::vector<std::string_view>& w, size_t tail, kind* k) {
   // Of warrants, rights and units the first named is the security: Units,
   // each of one share and one warrant; Warrants to buy units.
-  if (warrantright && (!unit || warrantright.at < unit.at)) say(warrantright, warrantright.what);
-  else if (unit && (!shareunit || unit.at < shareunit.at) && (!adr || unit.at < adr.at))
-    say(unit, kind::unit);
-  else if (adr) say(adr, kind::share);
-  else if (shareunit) say(shareunit, kind::share);
-  else if (depositary)
-    say(depositary, tailstock && !tailpreferred ? kind::share : kind::preferred);
-  else if (labelledstock) say(labelledstock, kind::share);
-  else if (preferred) say(preferred, kind::preferred);
-  else if (notes) say(notes, kind::note);
-  else if (perpetual) say(perpetual, kind::preferred);
-  else if (vehicle) say(vehicle, kind::note);
-  else if (weak) say(weak, weak.what);
-  else if (debt) say(debt, kind::note);
+  if (g.warrantright && (!g.unit || g.warrantright.at < g.unit.at)) {
+    *k = g.warrantright.what;
+    return &g.warrantright;
+  }
+  if (g.unit && (!g.shareunit || g.unit.at < g.shareunit.at) && (!g.adr || g.unit.at < g.adr.at)) {
+    *k = kind::unit;
+    return &g.unit;
+  }
+  const struct {
+    const seen& sign;
+    kind what;
+  } rest[] = {{g.adr, kind::share},           {g.shareunit, kind::share},
+              {g.depositary, kind::preferred}, {g.labelledstock, kind::share},
+              {g.preferred, kind::preferred}, {g.notes, kind::note},
+              {g.perpetual, kind::preferred}, {g.vehicle, kind::note},
+              {g.weak, g.weak.what},          {g.debt, kind::note}};
+  for (const auto& r : rest)
+    if (r.sign) {
+      *k = &r.sign == &g.depositary ? depositarykind(w, tail) : r.what;
+      return &r.sign;
+    }
+  return nullptr;
+}
+
+// The name's kind from its words in ASCII (kindofname).
+namekind kindofascii(std::string_view ascii) {
+  namekind r;
+  namewords nw;
+  wordsforkind(ascii, nw);
+  const std::vector<std::string_view>& w = nw.words;
+  if (w.empty()) return r;
+  r.whenissued = sayswhenissued(w);
+  size_t tail = tailstart(w);
+  signs g = readsigns(w, tail);
+  r.vehicle = isvehicle(w, g);
+  if (const seen* s = surest(g, w, tail, &r.what)) {
+    r.said = true;
+    for (size_t i = s->at; i < s->at + s->n && i < w.size(); i++)
+      r.words += (r.words.empty() ? "" : " ") + std::string(nw.given[i]);
+  }
   return r;
 }
+
+}  // namespace
+
+namekind kindofname(std::string_view name) { return kindofascii(toascii(name)); }
 
 std::string kindphrase(kind what, char letter) {
   switch (what) {
@@ -407,7 +496,7 @@ security readsecurity(std::string_view given, std::string_view name, bool filing
   // Transliterated once: the two readings of it would do it again.
   std::string ascii = toascii(name);
   nameparts n = parsename(ascii, filingtags);
-  namekind said = kindofname(ascii);
+  namekind said = kindofascii(ascii);
   security s;
   s.blankname = n.blank;
   s.byticker = t.marked;
@@ -416,7 +505,7 @@ security readsecurity(std::string_view given, std::string_view name, bool filing
   s.nameletter = n.letter;
   s.series = n.series;
   s.nonvoting = n.nonvoting;
-  s.detail = n.detail;
+  s.detail = std::move(n.detail);
   s.what = t.marked ? t.what : said.what;
   s.byname = !t.marked && said.said;
   s.kindwords = said.words;
@@ -459,7 +548,7 @@ security readsecurity(std::string_view given, std::string_view name, bool filing
   bool letters = false;
   for (const std::string& w : n.company)
     for (char c : w) letters = letters || record::isletter(c);
-  if (letters) s.company = n.company;
+  if (letters) s.company = std::move(n.company);
   return s;
 }
 

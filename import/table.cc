@@ -42,6 +42,15 @@ class tablereader {
     r.starts.assign(1, pos_);
     while (pos_ < text_.size()) {
       char c = text_[pos_];
+      if (!special(c)) {
+        // The characters up to the next that may end the field or the row go
+        // in at once: most of a field is such characters.
+        size_t end = pos_ + 1;
+        while (end < text_.size() && !special(text_[end])) end++;
+        r.fields.back().append(text_.substr(pos_, end - pos_));
+        pos_ = end;
+        continue;
+      }
       if (c == '"' && quotes_ && r.fields.back().find_first_not_of(' ') == std::string::npos) {
         if (!r.fields.back().empty())
           fail(r.starts.back(),
@@ -66,6 +75,10 @@ class tablereader {
   }
 
  private:
+  bool special(char c) const {
+    return c == delimiter_ || c == '\n' || c == '\r' || (c == '"' && quotes_);
+  }
+
   [[noreturn]] void fail(size_t offset, const std::string& what) {
     position p = positionof(text_, offset);
     throw importerror(o_.file, p.line, p.column, what);
