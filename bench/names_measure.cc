@@ -72,6 +72,10 @@ bool inorder(const std::string& recordname, const std::vector<std::string>& file
     bool fills = last && name.size() == room;
     auto same = [&](const std::string& x) {
       if (w == x || w == import::shortword(x) || w + "." == x) return true;
+      // Words joined by a slash, cut at it (INDUSTRIALS of INDUSTRIALS/PRODUCER).
+      if (x.size() > w.size() + 1 && x.compare(0, w.size() + 1, w + "/") == 0 &&
+          w.size() >= import::leastcut)
+        return true;
       bool cut = x.size() > w.size() && x.compare(0, w.size(), w) == 0 && allletters(w) &&
                  record::isletter(x[w.size()]);
       return cut && fills && (w.size() >= import::leastcut || words.size() == 1);
@@ -111,7 +115,9 @@ figures measure(const std::string& text, const std::string& file) {
       key += x + " ";
       if (!import::islegalformword(x) && !import::isgenericword(x)) own += x + " ";
     }
-    bool apart = r.namerule.rfind("Told apart", 0) == 0;
+    // Named otherwise than the plain rule names it: told apart, or by the
+    // words its fund family shares.
+    bool apart = r.namerule.rfind("Told apart", 0) == 0 || r.namerule.rfind("Words its fund", 0) == 0;
     byname[r.recordname].push_back({&r, key, own, apart});
     if (!inorder(r.recordname, w)) f.unordered.push_back(r.ticker + "\t" + r.name + "\t" + r.recordname);
   }

@@ -375,6 +375,154 @@ void tellapart(const std::vector<verdict>& v, const std::vector<madefrom>& made,
   writeapart(a, made, e);
 }
 
+// A fund family: the companies of a first word that three or more of them
+// share with another word (FIRST TRUST ... ALPHADEX, DIREXION DAILY ... 3X).
+// Such a word tells none of the family from the others, so where a name
+// must lose words it goes before the words that do tell it (FINANCIALS,
+// REGIONAL BANKS) and before the brand's own (FIRST TR): the most shared
+// first, the later of two alike first, each only while the name does not
+// fit.  A word stays where another company of the first word lacks it but
+// has the record's other words or another of its family's words (BULL
+// where the DAILY ... 3X family has BEAR funds too): it tells them apart.  Companies are counted once however many rows they have, so that
+// a company's share classes make no family; a record keeps at least one
+// word of its own that is no family word and not every company's of its
+// first word (companies named alike but for their legal forms are no
+// family), and a name that would then read
+// as another record's unchanged name stays as the plain rule made it.
+constexpr size_t familyleast = 3;
+
+bool isownword(const std::vector<std::string>& w, size_t i, size_t zone) {
+  return i > 0 && i < zone && !isjoiningword(w[i]) && w[i] != "&" && !isgenericword(w[i]) &&
+         !islegalformword(w[i]);
+}
+
+// Whether the words, without their legal form and generic words after the
+// brand's (FIRST TR), fit the room in their short forms: the plain rule then
+// loses no word of the company's own.
+bool fitswhole(const std::vector<std::string>& w, size_t room) {
+  size_t zone = legalformstart(w);
+  std::vector<std::string> own;
+  for (size_t i = 0; i < zone; i++)
+    if (i < 2 || !isgenericword(w[i])) own.push_back(w[i]);
+  return shortestlength(own) <= room;
+}
+
+void fitfamilies(std::vector<verdict>& v, const std::vector<madefrom>& made, edition& e) {
+  // The distinct companies of each first word, and how many have each word.
+  struct family {
+    std::vector<const std::vector<std::string>*> companies;
+    std::unordered_map<std::string, size_t> held;
+  };
+  std::unordered_map<std::string, family> families;
+  std::unordered_set<std::string> seen;
+  for (const madefrom& m : made) {
+    const std::vector<std::string>& c = v[m.row].s.company;
+    if (c.size() < 2 || !seen.insert(joinedwords(c)).second) continue;
+    family& f = families[c[0]];
+    f.companies.push_back(&c);
+    std::unordered_set<std::string> once(c.begin() + 1, c.end());
+    for (const std::string& x : once) f.held[x]++;
+  }
+  // Which records drop which words: first those whose names do not fit,
+  // then, so that the family reads alike, every record of the family drops
+  // each word one of them dropped.
+  std::vector<std::vector<size_t>> shared(made.size());
+  std::unordered_set<std::string> dropped;  // "FIRST WORD"
+  for (int round = 0; round < 2; round++)
+    for (size_t k = 0; k < made.size(); k++) {
+      const security& s = v[made[k].row].s;
+      const std::vector<std::string>& c = s.company;
+      size_t room = record::namewidth - s.note.size();
+      if (c.size() < 3 || (round == 0 && fitswhole(c, room))) continue;
+      const family& f = families[c[0]];
+      if (f.companies.size() < familyleast) continue;
+      size_t zone = legalformstart(c);
+      // A word tells the record apart where a company of the first word
+      // lacks it but has the record's other words, or one of its family's
+      // words (BULL beside the BEAR funds of DIREXION DAILY ... 3X).
+      auto tells = [&](size_t i) {
+        for (const auto* o : f.companies) {
+          if (hasword(*o, c[i])) continue;
+          bool rest = true, kin = false;
+          for (size_t j = 1; j < zone; j++) {
+            if (j == i || !isownword(c, j, zone)) continue;
+            bool has = hasword(*o, c[j]);
+            rest = rest && has;
+            kin = kin || (has && f.held.at(c[j]) >= familyleast);
+          }
+          if (rest || kin) return true;
+        }
+        return false;
+      };
+      std::vector<size_t> candidates;
+      size_t own = 0;
+      for (size_t i = 1; i < zone; i++) {
+        if (!isownword(c, i, zone)) continue;
+        // A word that stands with the next or the one before (NEW YORK,
+        // GENERALE DE, OF MONTREAL) goes only with them: it stays.
+        auto joins = [&](size_t j) { return isjoiningword(c[j]) || c[j] == "&"; };
+        bool phrase = isplacefirst(c[i]) || isplacefirst(c[i - 1]) || joins(i - 1) ||
+                      (i + 1 < c.size() && joins(i + 1));
+        if (!phrase && f.held.at(c[i]) >= familyleast && !tells(i) &&
+            (round == 0 || dropped.count(c[0] + " " + c[i]))) {
+          if (std::find(shared[k].begin(), shared[k].end(), i) == shared[k].end())
+            candidates.push_back(i);
+        } else if (f.held.at(c[i]) < f.companies.size()) {
+          own++;
+        }
+      }
+      if (candidates.empty() || own == 0) continue;
+      std::stable_sort(candidates.begin(), candidates.end(), [&](size_t a, size_t b) {
+        size_t ha = f.held.at(c[a]), hb = f.held.at(c[b]);
+        return ha != hb ? ha > hb : a > b;
+      });
+      for (size_t i : candidates) {
+        shared[k].push_back(i);
+        if (round == 0) dropped.insert(c[0] + " " + c[i]);
+        std::vector<std::string> w;
+        for (size_t j = 0; j < c.size(); j++)
+          if (std::find(shared[k].begin(), shared[k].end(), j) == shared[k].end())
+            w.push_back(c[j]);
+        if (round == 0 && fitswhole(w, room)) break;
+      }
+    }
+  // The words kept: the brand's, short as the family's longest names write
+  // them, and the record's own; the generic words after the brand's go with
+  // the family's (FIRST TR FINANCIALS of ... AlphaDEX Fund).
+  std::vector<std::pair<size_t, std::vector<std::string>>> refit;  // made index, words
+  for (size_t k = 0; k < made.size(); k++) {
+    if (shared[k].empty()) continue;
+    const std::vector<std::string>& c = v[made[k].row].s.company;
+    size_t zone = legalformstart(c);
+    std::vector<std::string> w;
+    for (size_t j = 0; j < c.size(); j++)
+      if (std::find(shared[k].begin(), shared[k].end(), j) == shared[k].end() &&
+          (j < 2 || j >= zone || !isgenericword(c[j])))
+        w.push_back(j < 2 && isgenericword(c[j]) ? shortword(c[j]) : c[j]);
+    refit.emplace_back(k, std::move(w));
+  }
+  if (refit.empty()) return;
+  std::unordered_set<size_t> changed;
+  for (const auto& [k, w] : refit) changed.insert(made[k].record);
+  std::unordered_set<std::string_view> unchanged;
+  for (size_t r = 0; r < e.records.size(); r++)
+    if (!changed.count(r))
+      unchanged.insert(std::string_view(e.records[r]).substr(0, record::namewidth));
+  for (auto& [k, w] : refit) {
+    const madefrom& m = made[k];
+    security& s = v[m.row].s;
+    std::string name = fitname(w, s.note);
+    std::string field = name;
+    field.resize(record::namewidth, ' ');
+    if (name.empty() || unchanged.count(field)) continue;
+    s.company = std::move(w);
+    e.records[m.record] = recordof(name, e.records[m.record].substr(record::namewidth));
+    e.review[m.review].recordname = trimmedright(name);
+    e.review[m.review].namerule =
+        "Words its fund family shares go first, before the words that tell it apart.";
+  }
+}
+
 // "N (1,234 rows), Q (12 rows)": the exchange codes of the rows, most rows
 // first, codes that differ only in case or blanks counted as one.
 std::string exchangecounts(const std::vector<row>& rows) {
@@ -460,6 +608,7 @@ edition makeedition(const std::vector<row>& rows, const std::string& file,
   std::vector<verdict> v = verdicts(rows, e.ties, securitynames, allsecurities);
   std::vector<madefrom> made;
   listrows(rows, v, e, made);
+  fitfamilies(v, made, e);
   tellapart(v, made, e);
   if (e.records.empty())
     throw importerror(file, 0, 0,

@@ -72,6 +72,8 @@ bool inthefilesorder(const std::string& field, const std::string& given) {
     if (end == std::string::npos) end = name.size();
     std::string w = name.substr(i, end - i);
     auto startof = [&](const std::string& x) {
+      // Words joined by a slash, cut at it (INDUSTRIALS of INDUSTRIALS/PRODUCER).
+      if (w.size() >= import::leastcut && x.compare(0, w.size() + 1, w + "/") == 0) return true;
       return fills && end == name.size() && w.size() >= import::leastcut && x.size() > w.size() &&
              x.compare(0, w.size(), w) == 0;
     };
@@ -110,11 +112,11 @@ void expectfamily(const std::vector<toldcase>& cases) {
 TEST(Apart, EachOfAFamilyByTheWordThatTellsItInTheFilesOrder) {
   // Eight funds of one family, each told by a word or two of its own.
   expectfamily({
-      {"CURE", "Direxion Daily Healthcare Bull 3X Shares", "DIREXION DAILY HEALTHCARE"},
-      {"DPST", "Direxion Daily Regional Banks Bull 3X Shares", "DIREXION DAILY REGIONAL"},
+      {"CURE", "Direxion Daily Healthcare Bull 3X Shares", "DIREXION HEALTHCARE BULL"},
+      {"DPST", "Direxion Daily Regional Banks Bull 3X Shares", "DIREXION REGIONAL BANKS"},
       {"GASL", "Direxion Daily Natural Gas Related Bull 3X Shares", nullptr},
-      {"FAS", "Direxion Daily Financial Bull 3X Shares", "DIREXION DAILY FINL BULL"},
-      {"FAZ", "Direxion Daily Financial Bear 3X Shares", "DIREXION DAILY FINL BEAR"},
+      {"FAS", "Direxion Daily Financial Bull 3X Shares", "DIREXION FINANCIAL BULL"},
+      {"FAZ", "Direxion Daily Financial Bear 3X Shares", "DIREXION FINANCIAL BEAR"},
       {"TNA", "Direxion Daily Small Cap Bull 3X Shares", "DIREXION SMALL CAP BULL"},
       {"TZA", "Direxion Daily Small Cap Bear 3X Shares", "DIREXION SMALL CAP BEAR"},
       {"SOXL", "Direxion Daily Semiconductor Bull 3X Shares", nullptr},
@@ -132,7 +134,7 @@ TEST(Apart, EachOfAFamilyByTheWordThatTellsItInTheFilesOrder) {
   });
   expectfamily({
       {"CCX", "WisdomTree Commodity Currency Strategy Fund", "WISDOMTREE COMMODITY"},
-      {"CEW", "WisdomTree Emerging Currency Strategy Fund", "WISDOMTREE EMERGING CURRE"},
+      {"CEW", "WisdomTree Emerging Currency Strategy Fund", "WISDOMTREE EMERGING STRAT"},
       {"DDEZ", "WisdomTree Dynamic Currency Hedged Europe Equity Fund", "WISDOMTREE DYNAMIC EUROPE"},
       {"DDJP", "WisdomTree Dynamic Currency Hedged Japan Equity Fund", "WISDOMTREE DYNAMIC JAPAN"},
       {"XLE", "SPDR Select Sector Fund - Energy Select Sector", "SPDR SELECT SECTOR ENERGY"},
@@ -232,8 +234,8 @@ TEST(Apart, NeverAsAnotherCompanysRecordAndSaidWhere25CharactersCannotTell) {
   } cases[] = {
       {"BLK", "BLACKROCK INC"},
       {"MHD", "BLACKROCK MUNIHOLDINGS"},
-      {"MUC", "BLACKROCK CALIFORNIA FUND"},
-      {"MHN", "BLACKROCK NEW YORK FUND"},  // NEW goes with YORK
+      {"MUC", "BLACKROCK CALIFORNIA"},
+      {"MHN", "BLACKROCK NEW YORK QUALIT"},  // NEW goes with YORK
       {"BN", "BROOKFIELD CORP  -CL A"},
       {"BIP", "BROOKFIELD INFRASTRUCTURE"},
       {"BIPC", "BROOKFIELD INFRAST  -CL A"},
@@ -246,8 +248,9 @@ TEST(Apart, NeverAsAnotherCompanysRecordAndSaidWhere25CharactersCannotTell) {
       {"TBC", "AT&T INC 2067  NT"},
   };
   for (const auto& c : cases) EXPECT_EQ(c.field, got[c.ticker].first) << c.ticker;
-  // The review says which record it was told from.
-  EXPECT_EQ("Told apart by its own words from another that read BLACKROCK MUNIHOLDINGS.",
+  // MUNIHOLDINGS, the word of the family, goes before the words that tell
+  // its funds apart, and the review says so.
+  EXPECT_EQ("Words its fund family shares go first, before the words that tell it apart.",
             got["MUC"].second);
 
   // The regulator's file names the two Brookfield Infrastructure companies
@@ -276,4 +279,51 @@ TEST(Apart, TrackingStocksByTheirOwnWords) {
   EXPECT_EQ("LIBERTY MEDIA CORP  -CL A", got["FWONA"].first);
   EXPECT_EQ("Told apart by its own words from another that read LIBERTY MEDIA CORP  -CL A.",
             got["LSXMA"].second);
+}
+
+TEST(Apart, AFamilysSharedWordsGoBeforeTheWordsThatTellItsFundsApart) {
+  // Eight AlphaDEX funds: ALPHADEX and FUND, which all share, go, and the
+  // brand's FIRST TR stays, the same for every one; beside them a fund of
+  // the brand outside the family keeps its own words.
+  expectfamily({
+      {"FXG", "First Trust Consumer Staples AlphaDEX Fund", "FIRST TR CONSUMER STAPLES"},
+      {"FXN", "First Trust Energy AlphaDEX Fund", "FIRST TR ENERGY"},
+      {"FXO", "First Trust Financials AlphaDEX Fund", "FIRST TR FINANCIALS"},
+      {"FXH", "First Trust Health Care AlphaDEX Fund", "FIRST TR HEALTH CARE"},
+      {"FXR", "First Trust Industrials/Producer Durables AlphaDEX Fund", "FIRST TR INDUSTRIALS"},
+      {"FXZ", "First Trust Materials AlphaDEX Fund", "FIRST TR MATERIALS"},
+      {"FXL", "First Trust Technology AlphaDEX Fund", "FIRST TR TECHNOLOGY"},
+      {"FXU", "First Trust Utilities AlphaDEX Fund", "FIRST TR UTILITIES"},
+      {"HYLS", "First Trust High Yield Long/Short ETF", "FIRST TR HIGH YIELD"},
+  });
+  // DAILY and 3X, every Direxion fund's, go; BULL, where the family has
+  // no BEAR, goes too.
+  expectfamily({
+      {"CURE", "Direxion Daily Healthcare Bull 3X Shares", "DIREXION HEALTHCARE"},
+      {"DPST", "Direxion Daily Regional Banks Bull 3X Shares", "DIREXION REGIONAL BANKS"},
+      {"GASL", "Direxion Daily Natural Gas Related Bull 3X Shares", "DIREXION NATURAL GAS"},
+  });
+  // Bull and Bear pairs: BULL and BEAR tell them, DAILY and 3X go.
+  expectfamily({
+      {"DPST", "Direxion Daily Regional Banks Bull 3X Shares", "DIREXION REGIONAL BULL"},
+      {"WDRW", "Direxion Daily Regional Banks Bear 3X Shares", "DIREXION REGIONAL BEAR"},
+      {"CURE", "Direxion Daily Healthcare Bull 3X Shares", "DIREXION HEALTHCARE BULL"},
+      {"SICK", "Direxion Daily Healthcare Bear 3X Shares", "DIREXION HEALTHCARE BEAR"},
+      {"TECL", "Direxion Daily Technology Bull 3X Shares", "DIREXION TECHNOLOGY BULL"},
+      {"TECS", "Direxion Daily Technology Bear 3X Shares", "DIREXION TECHNOLOGY BEAR"},
+      {"GASL", "Direxion Daily Natural Gas Related Bull 3X Shares", "DIREXION NATURAL GAS BULL"},
+      {"GASX", "Direxion Daily Natural Gas Related Bear 3X Shares", "DIREXION NATURAL GAS BEAR"},
+  });
+  // Two funds are no family: the plain rule names them.
+  expectfamily({
+      {"HYLS", "First Trust High Yield Long/Short ETF", "FIRST TR HIGH YIELD"},
+      {"HYLD", "First Trust High Yield ETF", "FIRST TR HIGH YIELD ETF"},
+  });
+  // Nor are one company's share classes: a company counts once.
+  expectfamily({
+      {"LBRDA", "Liberty Broadband Corporation - Class A Common Stock", "LIBERTY BROADBAND  -CL A"},
+      {"LBRDK", "Liberty Broadband Corporation - Class C Common Stock", "LIBERTY BROADBAND  -CL C"},
+      {"LILA", "Liberty Latin America Ltd. - Class A Common Shares", nullptr},
+      {"LILAK", "Liberty Latin America Ltd. - Class C Common Shares", nullptr},
+  });
 }

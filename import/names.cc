@@ -594,14 +594,23 @@ std::string cut(const std::vector<std::string>& w, size_t n) {
 // What is left of word x cut to `left` characters, where it reads as the
 // word: cut between two letters, keeping at least leastcut letters of the
 // part it cuts (TECHN of NASDAQ-100-TECHNOLOGY; not LONG/S, nor 203 of a
-// year), and no word of its own (a legal form, a short form of the table, a
+// year), words joined by a slash only at a slash (INDUSTRIALS of
+// INDUSTRIALS/PRODUCER), and no word of its own (a legal form, a short form of the table, a
 // generic or joining word, a place's first word).  A legal form, a generic
 // word or a short form (BANCORP) is never cut: it goes.  "" where it cannot
 // be cut so.
 std::string cutword(const std::string& x, size_t left) {
   if (left >= x.size() || left < leastcut || islegalform(x) || generic(x) || isshortform(x))
     return "";
-  if (!record::isletter(x[left]) || !record::isletter(x[left - 1])) return "";
+  // Words joined by a slash are cut at a slash, never inside one of them:
+  // the start of one reads as another word (PRODUCE of PRODUCER).
+  if (x.find('/') != std::string::npos) {
+    size_t slash = x.rfind('/', left);
+    if (slash == std::string::npos || slash < leastcut) return "";
+    left = slash;
+  } else if (!record::isletter(x[left]) || !record::isletter(x[left - 1])) {
+    return "";
+  }
   size_t letters = 0;
   while (letters < left && record::isletter(x[left - 1 - letters])) letters++;
   if (letters < leastcut) return "";

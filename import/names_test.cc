@@ -351,7 +351,7 @@ TEST(Names, ACompanysOwnWordsGoLastAndTheLastIsCutToFillTheRoom) {
       {"First Trust Multi Cap Growth AlphaDEX Fund", 0, "FIRST TR MULTI CAP GROWTH"},
       {"First Trust Large Cap Core AlphaDEX Fund", 0, "FIRST TR LARGE CAP CORE"},
       {"First Trust Mid Cap Core AlphaDEX Fund", 0, "FIRST TR MID CAP CORE"},
-      {"First Trust Industrials/Producer Durables AlphaDEX Fund", 0, "FIRST INDUSTRIALS/PRODUCE"},
+      {"First Trust Industrials/Producer Durables AlphaDEX Fund", 0, "FIRST TR INDUSTRIALS"},
       {"First Trust Dow Jones Internet Index Fund", 0, "FIRST DOW JONES INTERNET"},
       {"First Trust High Yield Long/Short ETF", 0, "FIRST TR HIGH YIELD"},
   });
