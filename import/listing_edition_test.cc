@@ -518,8 +518,14 @@ TEST_F(ListingEdition, MakesTheEditionOfADownload) {
 // nothing written, whatever the form of DIR.
 TEST_F(ListingEdition, ReplacesOnlyAFolderItWrote) {
   const std::string file = TESTDATA "/symbols.txt";
+  // With the page, where the build makes it (a platform named without its
+  // stub fails).
+  std::vector<std::string> platforms = {"--platform", "posix"};
+  if (fs::exists(STUBS_DIR "/web.stub")) platforms.insert(platforms.end(), {"--platform", "web"});
   auto edition = [&](const std::string& word, const std::string& out) {
-    ASSERT_EQ(0, tool({word, file, "--platform", "posix", "--platform", "web", "-o", out}).status);
+    std::vector<std::string> args = {word, file, "-o", out};
+    args.insert(args.end(), platforms.begin(), platforms.end());
+    ASSERT_EQ(0, tool(args).status);
   };
   fs::create_directories(dir + "/precious");
   writefile(dir + "/precious/mythesis.txt", "keep");
