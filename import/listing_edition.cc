@@ -68,12 +68,15 @@ constexpr const char* usage =
     "  README.txt      where the records came from\n"
     "Each is the program the source tree's ./dev edition builds from the same file.\n"
     "A program whose form cannot hold the edition is left out with a line that\n"
-    "names the limit.  DIR is written whole or not at all.  A DIR that is there\n"
-    "is replaced only if it is empty or an earlier listing-edition's (its\n"
-    "README.txt says so, and it holds nothing else); any other is refused, as is\n"
-    "the current folder or a folder that holds it.\n"
-    "Exit status: 0 done, 1 the import, a download or a stub failed (nothing\n"
-    "written), 2 bad usage or a DIR refused (nothing written).";
+    "names the limit, and one whose stub this build lacks with a line that says\n"
+    "so (a platform named with --platform whose stub is not there fails).\n"
+    "DIR is written whole or not at all.  A DIR that is there is replaced only\n"
+    "if it is empty or an earlier listing-edition's (its README.txt says so, and\n"
+    "it holds nothing else); any other is refused, as is a symbolic link, the\n"
+    "current folder or a folder that holds it, and a new DIR whose folder is\n"
+    "not there.\n"
+    "Exit status: 0 done, 1 the import, a download or a stub failed or is not\n"
+    "there (nothing written), 2 bad usage or a DIR refused (nothing written).";
 
 struct failure : std::runtime_error {
   using std::runtime_error::runtime_error;
@@ -196,16 +199,32 @@ bool earlieredition(const fs::path& dir, const fs::path& stubs, std::string& for
   });
 }
 
-// Refuses a DIR that the tool may not replace: one that is not a folder,
-// one that holds the current folder (which would be removed from under the
-// user), and one that is neither empty nor an earlier listing-edition's.
-// Asked before anything is read or downloaded, and again just before the
-// folder is replaced.
+// Refuses a DIR that the tool may not write: a new one whose folder is not
+// there (which is the user's to make, not a failed write), one that is not
+// a folder, a symbolic link (the folder it names is what the user would
+// mean, but replacing the link would not give that), one that holds the
+// current folder (which would be removed from under the user), and one
+// that is neither empty nor an earlier listing-edition's.  Asked before
+// anything is read or downloaded, and again just before the folder is
+// replaced.
 void checkreplaceable(const fs::path& dir, const fs::path& stubs) {
   std::error_code error;
   const fs::file_status st = fs::symlink_status(dir, error);
-  if (!fs::exists(st)) return;
   const std::string named = dir.string();
+  if (!fs::exists(st)) {
+    const fs::path parent = dir.parent_path();
+    if (parent.empty()) return;
+    const fs::file_status pst = fs::status(parent, error);
+    if (!fs::exists(pst))
+      throw badusage(parent.string() + " is not there; make it first, or give -o a folder in one "
+                     "that is");
+    if (!fs::is_directory(pst))
+      throw badusage(parent.string() + " is not a folder; give -o a folder in one that is");
+    return;
+  }
+  if (fs::is_symlink(st))
+    throw badusage(named + " is a symbolic link, which listing-edition does not replace; give -o "
+                   "the folder itself or a new one");
   if (!fs::is_directory(st))
     throw badusage(named + " is there and is not a folder; give -o a new or empty folder");
   const fs::path whole = fs::canonical(dir, error), here = fs::current_path(error);
@@ -512,6 +531,34 @@ import::edition readlisting(const command& c, const CLI::App& app, import::prove
   return e;
 }
 
+// Why a platform cannot be made: the build that made these stubs made none
+// of its own (as one without MinGW-w64, the DOS tools or the web pages).
+std::string withoutstub(const fs::path& stubs, const char* name, const char* what) {
+  return "no stub for " + std::string(what) + " (" + name + ") in " + stubs.string();
+}
+
+std::string namedwithoutstub(const fs::path& stubs, const char* platform, const char* name,
+                             const char* what) {
+  return "--platform " + std::string(platform) + ": " + withoutstub(stubs, name, what) +
+         "; this build of listing-edition cannot make it";
+}
+
+// A platform named with --platform whose stub is not there, told before
+// anything is read or downloaded.  (The DOS .EXE's stub, which only an
+// edition too big for a .COM needs, is asked for once the edition is known.)
+void requirestubs(const fs::path& stubs, const std::vector<std::string>& platforms) {
+  const struct {
+    const char *platform, *name, *what;
+  } needed[] = {{"windows", "windows.exe", "the Windows program"},
+                {"dos", "dos.com", "the DOS .COM program"},
+                {"web", "web.stub", "the web page"}};
+  std::error_code error;
+  for (const auto& n : needed)
+    if (std::find(platforms.begin(), platforms.end(), n.platform) != platforms.end() &&
+        !fs::exists(stubs / n.name, error))
+      throw failure(namedwithoutstub(stubs, n.platform, n.name, n.what));
+}
+
 // The edition's programs made from the stubs, as the build's would be: a
 // damaged stub fails the whole, an edition past a program's limit leaves
 // that program out, with a note that says why.
@@ -523,12 +570,19 @@ struct making {
   std::vector<product> products;
   std::string notes;
 
+  const std::vector<std::string>& platforms;  // none: all four
+
   // The stub of this name, where there is one: a build without MinGW-w64,
-  // the DOS tools or the web pages makes no stub of theirs.
-  std::optional<std::string> stub(const char* name) const {
+  // the DOS tools or the web pages makes no stub of theirs.  Where there is
+  // none, a platform the user named is a failure, and one of all four is
+  // left out with a line that says why.
+  std::optional<std::string> stub(const char* name, const char* platform, const char* what,
+                                  const std::string& out) {
     std::error_code error;
-    if (!fs::exists(stubs / name, error)) return std::nullopt;
-    return import::readall((stubs / name).string());
+    if (fs::exists(stubs / name, error)) return import::readall((stubs / name).string());
+    if (!platforms.empty()) throw failure(namedwithoutstub(stubs, platform, name, what));
+    notes += withoutstub(stubs, name, what) + "; " + out + " is left out.\n";
+    return std::nullopt;
   }
 
   void make(fill::form f, const std::string& stubname, const std::string& bytes,
@@ -544,7 +598,7 @@ struct making {
 
   // A .COM where the edition fits one, else a .EXE.
   void dos() {
-    auto com = stub("dos.com");
+    auto com = stub("dos.com", "dos", "the DOS .COM program", "the DOS program");
     if (!com) return;
     unsigned long most = 0;
     try {
@@ -556,16 +610,18 @@ struct making {
 #ifdef _WIN32
     // Windows' names know no case: WORD.EXE beside word.exe would be one
     // file, so there the DOS program has a folder of its own.
-    else if (auto exe = stub("dos.exe")) make(fill::form::exe, "dos.exe", *exe, "DOS/" + word + ".EXE");
+    else if (auto exe = stub("dos.exe", "dos", "the DOS .EXE program", "DOS/" + word + ".EXE"))
+      make(fill::form::exe, "dos.exe", *exe, "DOS/" + word + ".EXE");
 #else
-    else if (auto exe = stub("dos.exe")) make(fill::form::exe, "dos.exe", *exe, word + ".EXE");
+    else if (auto exe = stub("dos.exe", "dos", "the DOS .EXE program", word + ".EXE"))
+      make(fill::form::exe, "dos.exe", *exe, word + ".EXE");
 #endif
   }
 
   // The web page, web/<word>/, where its stub is: filled by the page's
   // own code (import/webpage.h), which the site's edition maker shares.
   void page(const import::provenance& from) {
-    auto web = stub("web.stub");
+    auto web = stub("web.stub", "web", "the web page", "web/" + program + "/");
     if (!web) return;
     try {
       for (const webpage::file& f :
@@ -578,13 +634,14 @@ struct making {
 
   // Each platform's asked for (every one, if none is).  The POSIX stub is
   // always there: its folder is found by it.
-  void programs(const std::vector<std::string>& platforms, const import::provenance& from) {
+  void programs(const import::provenance& from) {
     auto wanted = [&](const char* p) {
       return platforms.empty() || std::find(platforms.begin(), platforms.end(), p) != platforms.end();
     };
-    if (wanted("posix")) make(fill::form::elf, "posix", *stub("posix"), program);
-    auto windows = stub("windows.exe");
-    if (wanted("windows") && windows) make(fill::form::pe, "windows.exe", *windows, program + ".exe");
+    if (wanted("posix")) make(fill::form::elf, "posix", *stub("posix", "posix", "", ""), program);
+    if (wanted("windows"))
+      if (auto windows = stub("windows.exe", "windows", "the Windows program", program + ".exe"))
+        make(fill::form::pe, "windows.exe", *windows, program + ".exe");
     if (wanted("dos")) dos();
     if (wanted("web")) page(from);
   }
@@ -644,13 +701,14 @@ int main(int argc, char** argv) {
 #endif
     const fs::path stubs = findstubs();
     checkreplaceable(c.dir, stubs);
+    requirestubs(stubs, c.platforms);
     import::provenance from;
 #ifndef LOCAL_FILES_ONLY
     if (!c.sourcename.empty() || !c.url.empty()) download(c, app, from);
 #endif
     const import::edition e = readlisting(c, app, from);
-    making m{stubs, word, lower(word), e, {}, {}};
-    m.programs(c.platforms, from);
+    making m{stubs, word, lower(word), e, {}, {}, c.platforms};
+    m.programs(from);
     m.addreviewandreadme(from);
     writefolder(c.dir, stubs, m.products);
     tellwritten(m, c.dir);

@@ -228,6 +228,9 @@ TEST_F(ListingEdition, TheWindowsToolMakesWhatTheNativeOneMakes) {
       {{file, "-o", dir + "/precious"},
        dir + "/precious is not a folder that listing-edition wrote (it holds mythesis.txt)",
        dir + "/precious"},
+      {{file, "-o", dir + "/nope/deeper/x"},
+       dir + "/nope/deeper is not there; make it first, or give -o a folder in one that is",
+       dir + "/nope"},
   };
   for (const auto& c : refused) {
     std::map<std::string, std::string> before;
@@ -378,7 +381,8 @@ TEST_F(ListingEdition, TheImportsErrorsLeaveNothingWritten) {
 }
 
 // A damaged stub is named, and nothing is written: a copy of the tool
-// beside a stubs folder whose POSIX or DOS stub is cut or marked over.
+// beside a stubs folder whose POSIX or DOS stub is cut or marked over, or
+// one without a platform's stub.
 TEST_F(ListingEdition, ADamagedStubLeavesNothingWritten) {
   const std::string tooldir = dir + "/tool";
   fs::create_directories(tooldir);
@@ -403,6 +407,38 @@ TEST_F(ListingEdition, ADamagedStubLeavesNothingWritten) {
     EXPECT_FALSE(fs::exists(dir + "/nowx"));
     EXPECT_EQ(1, std::distance(fs::directory_iterator(dir), fs::directory_iterator{}));
     writefile(path, whole);
+  }
+  // A stub that this build does not make: a platform named with --platform
+  // is refused as a damaged stub is; with all four, the others are made
+  // and a line says which is left out and why.
+  const fs::path stubs = fs::canonical(tooldir) / "stubs";
+  const struct {
+    std::string stub, platform, what, left;
+  } missing[] = {
+      {"windows.exe", "windows", "the Windows program", "nowx.exe"},
+      {"dos.com", "dos", "the DOS .COM program", "NOWX.COM"},
+      {"web.stub", "web", "the web page", "web/nowx"},
+  };
+  for (const auto& m : missing) {
+    if (!fs::exists(stubs / m.stub)) continue;  // not in this build either
+    fs::rename(stubs / m.stub, dir + "/aside");
+    const std::string lacks = "no stub for " + m.what + " (" + m.stub + ") in " + stubs.string();
+    toolrun named = tool({"NOWX", TESTDATA "/companies.csv", "--platform", "posix", "--platform",
+                          m.platform, "-o", dir + "/nowx"},
+                         tooldir + "/listing-edition");
+    EXPECT_EQ(1, named.status) << named.out;
+    EXPECT_EQ("listing-edition: --platform " + m.platform + ": " + lacks +
+                  "; this build of listing-edition cannot make it\n",
+              named.out);
+    EXPECT_FALSE(fs::exists(dir + "/nowx"));
+    toolrun all = tool({"NOWX", TESTDATA "/companies.csv", "-o", dir + "/nowx"},
+                       tooldir + "/listing-edition");
+    EXPECT_EQ(0, all.status) << all.out;
+    EXPECT_NE(std::string::npos, all.out.find("\n" + lacks + "; ")) << all.out;
+    EXPECT_FALSE(fs::exists(dir + "/nowx/" + m.left)) << m.stub;
+    EXPECT_TRUE(fs::exists(dir + "/nowx/nowx")) << m.stub;
+    fs::remove_all(dir + "/nowx");
+    fs::rename(dir + "/aside", stubs / m.stub);
   }
   // A copy with no stubs beside it names, in full, where it looked.
   fs::remove_all(tooldir + "/stubs");
@@ -477,12 +513,19 @@ TEST_F(ListingEdition, MakesTheEditionOfADownload) {
 }
 
 // DIR is replaced only where it is the tool's own earlier folder or empty;
-// a folder of the user's, the current folder or one that holds it, is
-// refused with nothing written, whatever the form of DIR.
+// a folder of the user's, the current folder or one that holds it, a
+// symbolic link, or a DIR whose folder is not there, is refused with
+// nothing written, whatever the form of DIR.
 TEST_F(ListingEdition, ReplacesOnlyAFolderItWrote) {
   const std::string file = TESTDATA "/symbols.txt";
+  // With the page, where the build makes it (a platform named without its
+  // stub fails).
+  std::vector<std::string> platforms = {"--platform", "posix"};
+  if (fs::exists(STUBS_DIR "/web.stub")) platforms.insert(platforms.end(), {"--platform", "web"});
   auto edition = [&](const std::string& word, const std::string& out) {
-    ASSERT_EQ(0, tool({word, file, "--platform", "posix", "--platform", "web", "-o", out}).status);
+    std::vector<std::string> args = {word, file, "-o", out};
+    args.insert(args.end(), platforms.begin(), platforms.end());
+    ASSERT_EQ(0, tool(args).status);
   };
   fs::create_directories(dir + "/precious");
   writefile(dir + "/precious/mythesis.txt", "keep");
@@ -500,6 +543,8 @@ TEST_F(ListingEdition, ReplacesOnlyAFolderItWrote) {
   writefile(dir + "/file", "keep");
   fs::create_directories(dir + "/empty");
   edition("NOWX", dir + "/earlier");
+  edition("NOWX", dir + "/out");
+  fs::create_directory_symlink("out", dir + "/lnk");
   const std::string notours = " is not a folder that listing-edition wrote";
   struct refusal {
     std::string cwd;  // where it runs
@@ -523,6 +568,13 @@ TEST_F(ListingEdition, ReplacesOnlyAFolderItWrote) {
       {dir, {"-o", "withfolder"}, notours + " (it holds sub)", dir + "/withfolder"},
       {dir, {"-o", "linked"}, notours + " (it holds nowx.exe)", dir + "/linked"},
       {dir, {"-o", "file"}, "file is there and is not a folder", dir + "/file"},
+      {dir, {"-o", "lnk"}, "lnk is a symbolic link, which listing-edition does not replace; give "
+       "-o the folder itself or a new one\n", dir + "/lnk"},
+      {dir, {"-o", "lnk/"}, "lnk is a symbolic link", dir + "/lnk"},
+      {dir, {"-o", "nope/deeper/x"}, "nope/deeper is not there; make it first, or give -o a "
+       "folder in one that is\n", dir + "/nope"},
+      {dir, {"-o", dir + "/file/x"}, dir + "/file is not a folder; give -o a folder in one that "
+       "is\n", dir + "/file"},
       {dir, {"-o", "empty"}, "", dir + "/empty"},
       {dir, {"-o", "earlier"}, "", dir + "/earlier"},
       {dir + "/t/inner", {"-o", "nowy"}, "", dir + "/t/inner/nowy"},
@@ -557,9 +609,12 @@ TEST_F(ListingEdition, ReplacesOnlyAFolderItWrote) {
     EXPECT_TRUE(eachlinenames(r.out, "listing-edition")) << r.out;
     if (fs::is_directory(c.written)) {
       EXPECT_TRUE(before == folderfiles(c.written)) << where;
-    } else {
+    } else if (existed) {
       EXPECT_EQ("keep", readfile(c.written));
+    } else {
+      EXPECT_FALSE(fs::exists(c.written)) << where;
     }
     EXPECT_EQ(beside, entries()) << where << ": something was written beside it";
   }
+  EXPECT_TRUE(fs::is_symlink(dir + "/lnk"));
 }
