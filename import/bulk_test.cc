@@ -77,8 +77,7 @@ TEST(Bulk, ThePosixProgramListsEveryRecord) {
 #ifdef BULK_PORT
 TEST(Bulk, TheWindowsProgramListsEveryRecord) {
   if (skipwithout("wine")) GTEST_SKIP() << "wine is not installed";
-  setenv("WINEDEBUG", "-all", 1);
-  setenv("WINEPREFIX", WINEPREFIX_DIR, 1);
+  usewine(WINEPREFIX_DIR);
   runresult r = runpiped(std::vector<std::string>{"wine", BULK_PORT}, sessions(edition_BULK));
   EXPECT_EQ(0, r.status);
   EXPECT_EQ(expectedsessions(edition_BULK), withoutcr(r.out));

@@ -175,8 +175,7 @@ TEST_F(ListingEdition, ThePosixProgramIsItsCompiledTwin) {
 #if WINDOWS_ON
 TEST_F(ListingEdition, TheWindowsProgramIsItsCompiledTwin) {
   if (skipwithout("wine")) GTEST_SKIP() << "wine is not installed";
-  setenv("WINEDEBUG", "-all", 1);
-  setenv("WINEPREFIX", WINEPREFIX_DIR, 1);
+  usewine(WINEPREFIX_DIR);
   for (const twin& t : twins(dir)) {
     const std::string made = make(t) + lower(t.word) + ".exe";
     for (const std::string& session : sessions(recordsof(t.file))) {
@@ -198,8 +197,7 @@ TEST_F(ListingEdition, TheWindowsProgramIsItsCompiledTwin) {
 // only.
 TEST_F(ListingEdition, TheWindowsToolMakesWhatTheNativeOneMakes) {
   if (skipwithout("wine")) GTEST_SKIP() << "wine is not installed";
-  setenv("WINEDEBUG", "-all", 1);
-  setenv("WINEPREFIX", WINEPREFIX_DIR, 1);
+  usewine(WINEPREFIX_DIR);
   for (const twin& t : twins(dir)) {
     const std::string native = make(t), windows = dir + "/windows-" + lower(t.word);
     runresult r = runpiped(

@@ -177,6 +177,34 @@ bool skipwithout(const std::string& tool) {
 
 namespace {
 
+void stopwine() {
+  if (system("wineserver -k </dev/null >/dev/null 2>&1") != 0) {
+    // Gone already.
+  }
+}
+
+}  // namespace
+
+void usewine(const std::string& prefix) {
+  setenv("WINEDEBUG", "-all", 1);
+  setenv("WINEPREFIX", prefix.c_str(), 1);
+  static bool started = false;
+  if (started) return;
+  started = true;
+  // The server needs its prefix's folder; the first program fills it.
+  std::filesystem::create_directories(prefix);
+  // The server, and the services the first program starts, outlive the
+  // program that starts them and keep what it had open: they are started
+  // here with nothing open, so that no test's pipe is held for ever.
+  if (system("wineserver -p </dev/null >/dev/null 2>&1") != 0 ||
+      system("wine cmd /c exit </dev/null >/dev/null 2>&1") != 0) {
+    // The test's own runs say what is wrong.
+  }
+  atexit(stopwine);
+}
+
+namespace {
+
 // What identifies a listing the program comes with.
 struct shippedlisting {
   const char* word;

@@ -46,6 +46,13 @@ int exitstatus(const runresult& r);
 // CI (the CI environment variable set) that also fails the test.
 bool skipwithout(const std::string& tool);
 
+// Runs under wine from here on use the prefix `prefix`, quietly, with its
+// server and services up until this process ends.  Left to itself the
+// server leaves a moment after each program, and a program that starts as
+// it leaves dies of "wine client error ... Connection reset by peer", which
+// a loaded machine makes likely.
+void usewine(const std::string& prefix);
+
 // Empty when listings/KOLT.cc and listings/BRUV.cc (or only the one of the
 // word given) hold the listings the program comes with, whose records many
 // tests check; otherwise a message that says which was replaced (./dev

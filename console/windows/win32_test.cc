@@ -16,15 +16,10 @@
 
 namespace {
 
-void usewine() {
-  setenv("WINEDEBUG", "-all", 1);
-  setenv("WINEPREFIX", WINEPREFIX_DIR, 1);
-}
-
 void expectsameasposix(const std::string& exe, const std::string& posix,
                        const listing& l) {
   if (skipwithout("wine")) GTEST_SKIP() << "wine is not installed";
-  usewine();
+  usewine(WINEPREFIX_DIR);
   for (const std::string& input : portsessions(l.count)) {
     runresult r = runpiped({"wine", exe}, input);
     std::string want = runpiped(posix, input).out;
@@ -46,7 +41,7 @@ TEST(Windows, KoltExeWritesWhatThePosixProgramWrites) {
 // (Standard error goes to the pipe here, standard output to /dev/full.)
 TEST(Windows, AFailedWriteIsReported) {
   if (skipwithout("wine")) GTEST_SKIP() << "wine is not installed";
-  usewine();
+  usewine(WINEPREFIX_DIR);
   runresult r = runpiped({"sh", "-c", "wine \"$0\" 2>&1 >/dev/full", KOLT_PORT},
                          "zenith\n\n");
   EXPECT_TRUE(WIFEXITED(r.status) && WEXITSTATUS(r.status) == 1) << r.status;
@@ -62,7 +57,7 @@ TEST(Windows, BruvExeWritesWhatThePosixProgramWrites) {
 // leaves out; the text itself comes as UTF-8.
 TEST(Windows, ConsoleKeysAdvanceOneRowAndEscEnds) {
   if (skipwithout("wine")) GTEST_SKIP() << "wine is not installed";
-  usewine();
+  usewine(WINEPREFIX_DIR);
   ptysession s({"wine", KOLT_PORT}, {}, true);
   const std::string prompt = "or <Enter> to exit program >";
   std::vector<std::string> rows = recordscontaining(edition_KOLT, "ZENITH");
@@ -93,7 +88,7 @@ TEST(Windows, ConsoleKeysAdvanceOneRowAndEscEnds) {
 // Keys that outlast a listing are not the unseen start of the next query.
 TEST(Windows, KeysLeftFromAListingAreNotPartOfTheNextQuery) {
   if (skipwithout("wine")) GTEST_SKIP() << "wine is not installed";
-  usewine();
+  usewine(WINEPREFIX_DIR);
   ptysession s({"wine", KOLT_PORT}, {}, true);
   const std::string prompt = "or <Enter> to exit program >";
   std::string zenith = utf8(expectedrow(recordscontaining(edition_KOLT, "ZENITH")[0]));
@@ -109,7 +104,7 @@ TEST(Windows, KeysLeftFromAListingAreNotPartOfTheNextQuery) {
 
 TEST(Windows, CtrlCWhileALineIsTypedEndsWithoutFarewell) {
   if (skipwithout("wine")) GTEST_SKIP() << "wine is not installed";
-  usewine();
+  usewine(WINEPREFIX_DIR);
   ptysession s({"wine", KOLT_PORT}, {}, true);
   s.expect("or <Enter> to exit program >");
   s.type("zen\x03");
