@@ -407,12 +407,15 @@ bool fitswhole(const std::vector<std::string>& w, size_t room) {
   return shortestlength(own) <= room;
 }
 
-void fitfamilies(std::vector<verdict>& v, const std::vector<madefrom>& made, edition& e) {
-  // The distinct companies of each first word, and how many have each word.
-  struct family {
-    std::vector<const std::vector<std::string>*> companies;
-    std::unordered_map<std::string, size_t> held;
-  };
+// The distinct companies of a first word, and how many of them have each
+// of their words.
+struct family {
+  std::vector<const std::vector<std::string>*> companies;
+  std::unordered_map<std::string, size_t> held;
+};
+
+std::unordered_map<std::string, family> familiesof(const std::vector<verdict>& v,
+                                                   const std::vector<madefrom>& made) {
   std::unordered_map<std::string, family> families;
   std::unordered_set<std::string> seen;
   for (const madefrom& m : made) {
@@ -423,9 +426,71 @@ void fitfamilies(std::vector<verdict>& v, const std::vector<madefrom>& made, edi
     std::unordered_set<std::string> once(c.begin() + 1, c.end());
     for (const std::string& x : once) f.held[x]++;
   }
-  // Which records drop which words: first those whose names do not fit,
-  // then, so that the family reads alike, every record of the family drops
-  // each word one of them dropped.
+  return families;
+}
+
+// Whether word `i` of `c` tells the record apart: a company of the first
+// word lacks it but has the record's other words, or one of its family's
+// words (BULL beside the BEAR funds of DIREXION DAILY ... 3X).
+bool tellsapart(const family& f, const std::vector<std::string>& c, size_t i, size_t zone) {
+  for (const auto* o : f.companies) {
+    if (hasword(*o, c[i])) continue;
+    bool rest = true, kin = false;
+    for (size_t j = 1; j < zone; j++) {
+      if (j == i || !isownword(c, j, zone)) continue;
+      bool has = hasword(*o, c[j]);
+      rest = rest && has;
+      kin = kin || (has && f.held.at(c[j]) >= familyleast);
+    }
+    if (rest || kin) return true;
+  }
+  return false;
+}
+
+// A word that stands with the next or the one before (NEW YORK, GENERALE
+// DE, OF MONTREAL) goes only with them: it stays.
+bool inphrase(const std::vector<std::string>& c, size_t i) {
+  auto joins = [&](size_t j) { return isjoiningword(c[j]) || c[j] == "&"; };
+  return isplacefirst(c[i]) || isplacefirst(c[i - 1]) || joins(i - 1) ||
+         (i + 1 < c.size() && joins(i + 1));
+}
+
+bool among(const std::vector<size_t>& v, size_t i) {
+  return std::find(v.begin(), v.end(), i) != v.end();
+}
+
+// The record's family words that may go, most shared first, the later of
+// two alike first; none where it would keep no word of its own.  In the
+// second round only the words another record of the family dropped.
+std::vector<size_t> familywords(const family& f, const std::vector<std::string>& c, int round,
+                                const std::vector<size_t>& gone,
+                                const std::unordered_set<std::string>& dropped) {
+  size_t zone = legalformstart(c);
+  std::vector<size_t> candidates;
+  size_t own = 0;
+  for (size_t i = 1; i < zone; i++) {
+    if (!isownword(c, i, zone)) continue;
+    if (!inphrase(c, i) && f.held.at(c[i]) >= familyleast && !tellsapart(f, c, i, zone) &&
+        (round == 0 || dropped.count(c[0] + " " + c[i]))) {
+      if (!among(gone, i)) candidates.push_back(i);
+    } else if (f.held.at(c[i]) < f.companies.size()) {
+      own++;
+    }
+  }
+  if (own == 0) return {};
+  std::stable_sort(candidates.begin(), candidates.end(), [&](size_t a, size_t b) {
+    size_t ha = f.held.at(c[a]), hb = f.held.at(c[b]);
+    return ha != hb ? ha > hb : a > b;
+  });
+  return candidates;
+}
+
+// Which words of each record go: first of those whose names do not fit,
+// each only while the name does not; then, so that the family reads alike,
+// every record of the family drops each word one of them dropped.
+std::vector<std::vector<size_t>> sharedwords(
+    const std::vector<verdict>& v, const std::vector<madefrom>& made,
+    const std::unordered_map<std::string, family>& families) {
   std::vector<std::vector<size_t>> shared(made.size());
   std::unordered_set<std::string> dropped;  // "FIRST WORD"
   for (int round = 0; round < 2; round++)
@@ -434,74 +499,37 @@ void fitfamilies(std::vector<verdict>& v, const std::vector<madefrom>& made, edi
       const std::vector<std::string>& c = s.company;
       size_t room = record::namewidth - s.note.size();
       if (c.size() < 3 || (round == 0 && fitswhole(c, room))) continue;
-      const family& f = families[c[0]];
-      if (f.companies.size() < familyleast) continue;
-      size_t zone = legalformstart(c);
-      // A word tells the record apart where a company of the first word
-      // lacks it but has the record's other words, or one of its family's
-      // words (BULL beside the BEAR funds of DIREXION DAILY ... 3X).
-      auto tells = [&](size_t i) {
-        for (const auto* o : f.companies) {
-          if (hasword(*o, c[i])) continue;
-          bool rest = true, kin = false;
-          for (size_t j = 1; j < zone; j++) {
-            if (j == i || !isownword(c, j, zone)) continue;
-            bool has = hasword(*o, c[j]);
-            rest = rest && has;
-            kin = kin || (has && f.held.at(c[j]) >= familyleast);
-          }
-          if (rest || kin) return true;
-        }
-        return false;
-      };
-      std::vector<size_t> candidates;
-      size_t own = 0;
-      for (size_t i = 1; i < zone; i++) {
-        if (!isownword(c, i, zone)) continue;
-        // A word that stands with the next or the one before (NEW YORK,
-        // GENERALE DE, OF MONTREAL) goes only with them: it stays.
-        auto joins = [&](size_t j) { return isjoiningword(c[j]) || c[j] == "&"; };
-        bool phrase = isplacefirst(c[i]) || isplacefirst(c[i - 1]) || joins(i - 1) ||
-                      (i + 1 < c.size() && joins(i + 1));
-        if (!phrase && f.held.at(c[i]) >= familyleast && !tells(i) &&
-            (round == 0 || dropped.count(c[0] + " " + c[i]))) {
-          if (std::find(shared[k].begin(), shared[k].end(), i) == shared[k].end())
-            candidates.push_back(i);
-        } else if (f.held.at(c[i]) < f.companies.size()) {
-          own++;
-        }
-      }
-      if (candidates.empty() || own == 0) continue;
-      std::stable_sort(candidates.begin(), candidates.end(), [&](size_t a, size_t b) {
-        size_t ha = f.held.at(c[a]), hb = f.held.at(c[b]);
-        return ha != hb ? ha > hb : a > b;
-      });
-      for (size_t i : candidates) {
+      auto f = families.find(c[0]);
+      if (f == families.end() || f->second.companies.size() < familyleast) continue;
+      for (size_t i : familywords(f->second, c, round, shared[k], dropped)) {
         shared[k].push_back(i);
         if (round == 0) dropped.insert(c[0] + " " + c[i]);
         std::vector<std::string> w;
         for (size_t j = 0; j < c.size(); j++)
-          if (std::find(shared[k].begin(), shared[k].end(), j) == shared[k].end())
-            w.push_back(c[j]);
+          if (!among(shared[k], j)) w.push_back(c[j]);
         if (round == 0 && fitswhole(w, room)) break;
       }
     }
-  // The words kept: the brand's, short as the family's longest names write
-  // them, and the record's own; the generic words after the brand's go with
-  // the family's (FIRST TR FINANCIALS of ... AlphaDEX Fund).
-  std::vector<std::pair<size_t, std::vector<std::string>>> refit;  // made index, words
-  for (size_t k = 0; k < made.size(); k++) {
-    if (shared[k].empty()) continue;
-    const std::vector<std::string>& c = v[made[k].row].s.company;
-    size_t zone = legalformstart(c);
-    std::vector<std::string> w;
-    for (size_t j = 0; j < c.size(); j++)
-      if (std::find(shared[k].begin(), shared[k].end(), j) == shared[k].end() &&
-          (j < 2 || j >= zone || !isgenericword(c[j])))
-        w.push_back(j < 2 && isgenericword(c[j]) ? shortword(c[j]) : c[j]);
-    refit.emplace_back(k, std::move(w));
-  }
-  if (refit.empty()) return;
+  return shared;
+}
+
+// The words kept: the brand's, short as the family's longest names write
+// them, and the record's own; the generic words after the brand's go with
+// the family's (FIRST TR FINANCIALS of ... AlphaDEX Fund).
+std::vector<std::string> familykept(const std::vector<std::string>& c,
+                                    const std::vector<size_t>& gone) {
+  size_t zone = legalformstart(c);
+  std::vector<std::string> w;
+  for (size_t j = 0; j < c.size(); j++)
+    if (!among(gone, j) && (j < 2 || j >= zone || !isgenericword(c[j])))
+      w.push_back(j < 2 && isgenericword(c[j]) ? shortword(c[j]) : c[j]);
+  return w;
+}
+
+// The records renamed, each unless its new name reads as a record left as
+// it was.
+void writefamilies(std::vector<std::pair<size_t, std::vector<std::string>>>& refit,
+                   std::vector<verdict>& v, const std::vector<madefrom>& made, edition& e) {
   std::unordered_set<size_t> changed;
   for (const auto& [k, w] : refit) changed.insert(made[k].record);
   std::unordered_set<std::string_view> unchanged;
@@ -521,6 +549,14 @@ void fitfamilies(std::vector<verdict>& v, const std::vector<madefrom>& made, edi
     e.review[m.review].namerule =
         "Words its fund family shares go first, before the words that tell it apart.";
   }
+}
+
+void fitfamilies(std::vector<verdict>& v, const std::vector<madefrom>& made, edition& e) {
+  std::vector<std::vector<size_t>> shared = sharedwords(v, made, familiesof(v, made));
+  std::vector<std::pair<size_t, std::vector<std::string>>> refit;  // made index, words
+  for (size_t k = 0; k < made.size(); k++)
+    if (!shared[k].empty()) refit.emplace_back(k, familykept(v[made[k].row].s.company, shared[k]));
+  if (!refit.empty()) writefamilies(refit, v, made, e);
 }
 
 // "N (1,234 rows), Q (12 rows)": the exchange codes of the rows, most rows
