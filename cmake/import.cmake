@@ -19,20 +19,22 @@ target_include_directories(wholefiles PUBLIC ${PROJECT_SOURCE_DIR})
 add_library(importtext STATIC import/text.cc)
 target_include_directories(importtext PUBLIC ${PROJECT_SOURCE_DIR})
 
-add_library(importing STATIC
-  import/companies.cc
-  import/edition.cc
-  import/editionsource.cc
-  import/json.cc
-  import/latin.cc
-  import/names.cc
-  import/records.cc
-  import/report.cc
-  import/rows.cc
-  import/securities.cc
-  import/sha256.cc
-  import/table.cc
-  import/url.cc)
+# The import itself, as every build of it has it: here with ICU and
+# OpenSSL, in the browser's edition maker and in the Windows tool with a
+# table and CNG in their place.
+set(import_sources
+  import/companies.cc import/edition.cc import/editionsource.cc import/json.cc
+  import/names.cc import/records.cc import/report.cc import/rows.cc import/securities.cc
+  import/table.cc import/url.cc)
+# The most records of a DOS .EXE the fillers write, 0 where no DOS programs
+# are built.
+if(DOS)
+  set(dos_records ${DOS_EXE_RECORDS})
+else()
+  set(dos_records 0)
+endif()
+
+add_library(importing STATIC ${import_sources} import/latin.cc import/sha256.cc)
 target_include_directories(importing PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(importing PUBLIC importtext ICU::i18n ICU::uc nlohmann_json::nlohmann_json
                       OpenSSL::Crypto)
@@ -122,18 +124,11 @@ if(WEB)
   # headers, for emscripten.
   file(MAKE_DIRECTORY ${WEB_WORK}/include)
   file(CREATE_LINK ${JSON_INCLUDE}/nlohmann ${WEB_WORK}/include/nlohmann SYMBOLIC)
-  set(maker_sources
-    import/companies.cc import/edition.cc import/editionsource.cc import/json.cc
-    import/names.cc import/records.cc import/report.cc import/rows.cc import/securities.cc
-    import/table.cc import/text.cc import/url.cc import/latin_web.cc import/webpage.cc
-    import/fill.cc import/listing_edition_web.cc)
+  set(maker_sources ${import_sources}
+    import/text.cc import/latin_web.cc import/webpage.cc import/fill.cc
+    import/listing_edition_web.cc)
   list(TRANSFORM maker_sources PREPEND ${PROJECT_SOURCE_DIR}/)
   file(GLOB maker_headers ${PROJECT_SOURCE_DIR}/import/*.h)
-  if(DOS)
-    set(dos_records ${DOS_EXE_RECORDS})
-  else()
-    set(dos_records 0)
-  endif()
   set(maker ${WEB_DIR}/make)
   set(stem ${WEB_WORK}/listing-edition)
   add_custom_command(
@@ -205,19 +200,11 @@ if(WINDOWS)
   file(CREATE_LINK ${JSON_INCLUDE}/nlohmann ${tool_include}/nlohmann SYMBOLIC)
   file(CREATE_LINK ${CLI11_INCLUDE}/CLI ${tool_include}/CLI SYMBOLIC)
   file(CREATE_LINK ${STUBS_DIR} ${PROJECT_BINARY_DIR}/windows-tool/stubs SYMBOLIC)
-  set(tool_sources
-    import/companies.cc import/edition.cc import/editionsource.cc import/json.cc
-    import/names.cc import/records.cc import/report.cc import/rows.cc import/securities.cc
-    import/table.cc import/text.cc import/url.cc import/latin_web.cc import/sha256_win32.cc
-    import/outfile.cc import/importcli.cc import/fill.cc import/webpage.cc
-    import/listing_edition.cc)
+  set(tool_sources ${import_sources}
+    import/text.cc import/latin_web.cc import/sha256_win32.cc import/outfile.cc
+    import/importcli.cc import/fill.cc import/webpage.cc import/listing_edition.cc)
   list(TRANSFORM tool_sources PREPEND ${PROJECT_SOURCE_DIR}/)
   file(GLOB tool_headers ${PROJECT_SOURCE_DIR}/import/*.h)
-  if(DOS)
-    set(dos_records ${DOS_EXE_RECORDS})
-  else()
-    set(dos_records 0)
-  endif()
   add_custom_command(
     OUTPUT ${WINDOWS_EDITION_TOOL}
     COMMAND ${MINGW_CXX} -std=c++17 -O2 -Wall -Wextra -static -s
